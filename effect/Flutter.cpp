@@ -1,0 +1,56 @@
+// Wow and flutter: a curve point every ~0.2085 s from (0.83 sin(angle))^9,
+// the points joined by cubic interpolation; the angle step sets the speed.
+#include <cmath>
+
+#include "effect/Conventions.h"
+#include "effect/TMorvaEffect.h"
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+double Generate(double step, FlutterState& s, double angleStep) {
+    if (s.pos <= 0) {
+        s.p3 = s.p2;
+        s.p2 = s.p1;
+        s.p1 = s.p0;
+        Store(s.angle, s.angle + angleStep);
+        if (s.angle >= kTwoPi) Store(s.angle, s.angle - kTwoPi);
+        const double sine = 0.83 * std::sin(s.angle);
+        const double cube = sine * (sine * sine);
+        Store(s.p0, (cube * cube) * cube);
+        Store(s.pos, s.pos + 1);
+    }
+    const double u = 1 - s.pos;
+    const double k3 = ((s.p0 - s.p1) - s.p3) + s.p2;
+    const double k2 = (s.p3 - s.p2) - k3;
+    const double k1 = s.p1 - s.p3;
+    const double k0 = s.p2;
+    if (std::isfinite(step)) Store(s.pos, s.pos - step);
+    return k2 * u * u + k3 * u * (u * u) + k1 * u + k0;
+}
+
+}  // namespace
+
+double TMorvaEffect::FlutterGen33(double step, FlutterState& state) const { return Generate(step, state, 0.728); }
+
+double TMorvaEffect::FlutterGen45(double step, FlutterState& state) const { return Generate(step, state, 0.984); }
+
+void TMorvaEffect::FlutterStep() {
+    Store(v.flutterStep, 2.3025850929940455 / (v.flutterTimeMs * 0.001) / v.sampleRate);
+    using Generator = double (TMorvaEffect::*)(double, FlutterState&) const;
+    const auto run = [this](Generator generator) {
+        Store(v.flutterL, (this->*generator)(v.flutterStep, v.flutterStateL));
+        WriteRing(v.flutterRingL, 0);
+        WriteRing(v.flutterRingL, v.flutterL);
+        if (!Equals(v.flutterLinked, 0)) {
+            v.flutterR = v.flutterL;
+        } else {
+            Store(v.flutterR, (this->*generator)(v.flutterStep, v.flutterStateR));
+            WriteRing(v.flutterRingR, 0);
+            WriteRing(v.flutterRingR, v.flutterR);
+        }
+    };
+    if (Equals(slider[1], 0)) run(&TMorvaEffect::FlutterGen33);
+    if (Equals(slider[1], 1)) run(&TMorvaEffect::FlutterGen45);
+}

@@ -1,0 +1,121 @@
+// The per-frame signal path: noise, envelope follower and gate, mix, delay
+// write, flutter, cubic delay read and clip.
+#include <algorithm>
+#include <cmath>
+
+#include "effect/Conventions.h"
+#include "effect/TMorvaEffect.h"
+
+void TMorvaEffect::WriteRing(RingVariables& ring, double value) {
+    Store(MemoryCell(ring.write, 0), value);
+    Store(ring.write, ring.write + 1);
+    if (ring.write > ring.end) ring.write = ring.start;
+}
+
+double TMorvaEffect::ReadRingCubic(double delay, double& readPos, const double& writePos, const double& start,
+                                   const double& end) const {
+    const double p = writePos - delay - 3;
+    double i = std::floor(p);
+    double f = p - i;
+    if (!std::isfinite(p)) i = f = 0;
+    Store(readPos, i);
+    if (readPos < start) Store(readPos, readPos + (end - start + 1));
+    const auto advance = [&] {
+        Store(readPos, readPos + 1);
+        if (readPos > end) readPos = start;
+    };
+    // Reads never create memory: a wild position answers 0 instead.
+    const double y0 = MemoryRead(readPos, 0);
+    advance();
+    const double y1 = MemoryRead(readPos, 0);
+    advance();
+    const double y2 = MemoryRead(readPos, 0);
+    advance();
+    const double y3 = MemoryRead(readPos, 0);
+    const double c0 = y1;
+    const double c1 = 0.5 * (y2 - y0);
+    const double c2 = y0 - 2.5 * y1 + 2 * y2 - 0.5 * y3;
+    const double c3 = 0.5 * (y3 - y0) + 1.5 * (y1 - y2);
+    return ((c3 * f + c2) * f + c1) * f + c0;
+}
+
+double TMorvaEffect::WallSeconds() {
+    return wallSecondsOverride ? wallSecondsOverride(*this) : clockSeconds_;
+}
+
+void TMorvaEffect::AdvanceGateClock() {
+    if (!(v.sampleRate > 0)) return;
+    clockFrames_ += 1;
+    if (clockFrames_ >= v.sampleRate) {
+        clockFrames_ -= v.sampleRate;
+        clockSeconds_ += 1;
+    }
+}
+
+void TMorvaEffect::OnSample() {
+    RefreshHostCopies();
+    const double inL = spl[0];
+    const double inR = spl[1];
+
+    const Noise noise = NoiseStep();
+
+    // Envelope follower and gate.
+    const bool followerOn = Equals(slider[15], 1);
+    const double level = std::fabs(inL);
+    const double levelDb = std::max(-400.0, std::log(level) / 0.6931471805599453 * 6);
+    if (followerOn) {
+        if (v.envelopeDb < -96) Store(v.quietSince, WallSeconds());
+        Store(v.presenceSeconds, WallSeconds() - v.quietSince);
+        if (level > 0.000001) {
+            v.noiseGate = 1;
+            v.presenceSeconds = 1;
+        }
+    } else {
+        v.noiseGate = 1;
+    }
+    const double rateScale = std::max(0.1, v.sampleRate / 96000);
+    const double releaseStep = 0.00024 / rateScale;
+    if (levelDb < v.envelopeDb) Store(v.envelopeDb, v.envelopeDb - releaseStep);
+    if (v.envelopeDb < levelDb) Store(v.envelopeDb, levelDb);
+    if (v.envelopeDb < -144)
+        v.envelopeDb = -144;
+    else if (v.envelopeDb > 0)
+        v.envelopeDb = 0;
+    const double gateStep = 0.00000336 / rateScale;
+    if (v.presenceSeconds <= 0)
+        Store(v.noiseGate, std::max(0.0, v.noiseGate - gateStep));
+    else
+        v.noiseGate = 1;
+
+    // Mix.
+    const double noiseL = noise.rumbleL + noise.c2 * noise.popR + noise.popL;
+    const double noiseR = noise.rumbleR + noise.c1 * noise.popL + noise.popR;
+    const double gain = slider[14];
+    double sumL, sumR;
+    if (followerOn) {
+        sumL = inL + noiseL * gain * v.noiseGate;
+        sumR = noiseR * gain * v.noiseGate + inR;
+    } else {
+        sumL = inL + noiseL * gain;
+        sumR = noiseR * gain + inR;
+    }
+
+    Store(v.flutterDepth, slider[4]);
+    Store(v.flutterLinked, slider[2]);
+    FlutterStep();
+
+    WriteRing(v.delayRingL, sumL);
+    WriteRing(v.delayRingR, sumR);
+
+    const double outL = ReadRingCubic(v.flutterL * v.flutterDepth + 400, v.delayReadL, v.delayRingL.write,
+                                      v.delayRingL.start, v.delayRingL.end);
+    const double outR = ReadRingCubic(v.flutterR * v.flutterDepth + 400, v.delayReadR, v.delayRingR.write,
+                                      v.delayRingR.start, v.delayRingR.end);
+    // A NaN survives min/max; the guarded store turns it into silence.
+    Store(spl[0], std::min(std::max(outL, -1.0), 1.0));
+    Store(spl[1], std::min(std::max(outR, -1.0), 1.0));
+
+    v.scopeWidth = 400;
+    v.scopeTop = 300;
+    AdvanceGateClock();
+}

@@ -1,0 +1,13 @@
+// The effect's saved state: sliders 1 to 64, in order.
+#include "effect/Conventions.h"
+#include "effect/TMorvaEffect.h"
+
+void TMorvaEffect::OnSerialize() {
+    v.serialIndex = 1;
+    int passes = 0;
+    do {
+        const std::int32_t n = ToInteger(v.serialIndex) & 127;
+        FileVar(slider[n]);
+        Store(v.serialIndex, v.serialIndex + 1);
+    } while (v.serialIndex <= 64 && ++passes < 1000000);
+}

@@ -1,0 +1,84 @@
+// Surface noise: rumble (white noise through a fixed and a rotating two-pole
+// stage) and random decaying pops per channel. The number and order of the
+// random draws is fixed.
+#include <cmath>
+
+#include "effect/Conventions.h"
+#include "effect/TMorvaEffect.h"
+
+namespace {
+
+// One two-pole stage with gain g and coefficients p, q; returns its output.
+double Stage(double x, double g, double p, double q, FilterState& state) {
+    const double e = x - (p * state.s1 + q * state.s2);
+    const double m = e * g + state.s1;
+    state.s2 = state.s1;
+    Store(state.s1, m);
+    return g * m;
+}
+
+}  // namespace
+
+double TMorvaEffect::PopStep(double& active, double& level, double& decay, double amp, double rate,
+                             double decayParam) {
+    double pop = 0;
+    if (Equals(active, 0)) {
+        const double r = random_.Next();
+        // With a sample rate of 0 the quotient is not finite; a NaN compares false.
+        if (r / Random::kMax < rate / v.sampleRate) {
+            active = 1;
+            const double r2 = random_.Next();
+            Store(level, (r2 / Random::kMax * 0.5 + 0.5) * amp);
+            Store(decay, std::exp(-decayParam * 0.01));
+        }
+    }
+    if (Equals(active, 1)) {
+        pop = level;
+        Store(level, level * decay);
+        if (level < 0.0001) active = 0;
+    }
+    return pop;
+}
+
+TMorvaEffect::Noise TMorvaEffect::NoiseStep() {
+    const double whiteL = 2.0 * random_.Next() / Random::kMax - 1;
+    const double whiteR = 2.0 * random_.Next() / Random::kMax - 1;
+
+    // The rotating stage's tuning from the platter angle before this sample.
+    const double f = (std::sin(v.rotationPhase) * v.rumbleSwing + 1) * v.rumbleTuneHz;
+    const double w = f * v.twoPi * v.inverseSampleRate;
+    double g = std::tan(0.5 * w);
+    double p = 0, q = 0;
+    if (std::isfinite(w) && std::isfinite(g)) {
+        const double a = g / ((v.rumbleDamping + g) * g + 1);
+        p = 2 * a;
+        q = -(v.rumbleDamping * g + 1 - g) * a;
+    } else {
+        g = 0;
+    }
+
+    Store(v.rotationPhase, v.rotationPhase + v.rotationIncrement);
+    if (v.rotationPhase >= v.twoPi) Store(v.rotationPhase, v.rotationPhase - v.twoPi);
+
+    Noise noise{};
+    const double yL = Stage(whiteL, v.rumbleG, v.rumbleP, v.rumbleQ, v.fixedStageL);
+    noise.rumbleL = 0.234 * Stage(yL, g, p, q, v.rotatingStageL);
+    const double yR = Stage(whiteR, v.rumbleG, v.rumbleP, v.rumbleQ, v.fixedStageR);
+    noise.rumbleR = 0.234 * Stage(yR, g, p, q, v.rotatingStageR);
+
+    const double r1 = random_.Next();
+    const double r2 = random_.Next();
+    const double amp = (r1 * 0.7 / Random::kMax) * r2 / Random::kMax * v.crackleLevel;
+    const double r3 = random_.Next();
+    const double rate = r3 * 20 / Random::kMax * v.crackleRate;
+    const double r4 = random_.Next();
+    const double r5 = random_.Next();
+    const double decayParam = 50 - (r4 * 50 / Random::kMax) * r5 / Random::kMax * v.crackleDecaySpread;
+
+    noise.popL = PopStep(v.popActiveL, v.popLevelL, v.popDecayL, amp, rate, decayParam);
+    noise.popR = PopStep(v.popActiveR, v.popLevelR, v.popDecayR, amp, rate, decayParam);
+
+    noise.c1 = static_cast<double>(random_.Next()) / Random::kMax;
+    noise.c2 = static_cast<double>(random_.Next()) / Random::kMax;
+    return noise;
+}

@@ -1,0 +1,57 @@
+// The turntable effect: surface noise (rumble and pops) gated by the input's
+// envelope, through a wow-and-flutter delay line at 33 1/3 or 45 rpm.
+#pragma once
+
+#include <cstdint>
+
+#include "effect/EffectVariables.h"
+#include "effect/Random.h"
+#include "runtime/TMorva.h"
+
+class TMorvaEffect : public TMorva {
+public:
+    TMorvaEffect();
+    // Tests fix the noise sequence with an explicit generator state.
+    explicit TMorvaEffect(std::uint32_t randomSeed);
+
+    void Reset() override;
+    void OnInit() override;
+    void OnSlider() override;
+    void OnBlock() override;
+    void OnSample() override;
+    void OnGfx() override;
+    void OnSerialize() override;
+
+    // Cubic read of a ring `delay` + 1 samples behind its newest write.
+    double ReadRingCubic(double delay, double& readPos, const double& writePos, const double& start,
+                         const double& end) const;
+    double FlutterGen33(double step, FlutterState& state) const;
+    double FlutterGen45(double step, FlutterState& state) const;
+
+    // Whole seconds by the gate's clock. By default the clock counts processed
+    // audio, so an offline render gates exactly as playback does; tests may
+    // replace it.
+    double WallSeconds();
+    double (*wallSecondsOverride)(TMorvaEffect& effect) = nullptr;
+
+    EffectVariables v;
+
+private:
+    // The outputs of one surface-noise step.
+    struct Noise {
+        double rumbleL, rumbleR, popL, popR, c1, c2;
+    };
+
+    void RefreshHostCopies();
+    Noise NoiseStep();
+    double PopStep(double& active, double& level, double& decay, double amp, double rate, double decayParam);
+    void FlutterStep();
+    void WriteRing(RingVariables& ring, double value);
+    void LayOutMemory();
+    void AdvanceGateClock();
+
+    Random random_;
+    // The processed-audio clock: whole seconds plus the frames of the current one.
+    double clockSeconds_ = 0;
+    double clockFrames_ = 0;
+};

@@ -1,0 +1,57 @@
+#include "gui/CBitmap.h"
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+// Only PNG is shipped, and decoding works from memory so stdio stays out.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS CBitmap::kMaxSide
+#include "stb_image.h"
+
+namespace {
+
+bool acceptableSize(int width, int height) {
+    return width > 0 && height > 0 && width <= CBitmap::kMaxSide && height <= CBitmap::kMaxSide &&
+           std::int64_t{width} * height <= CBitmap::kMaxPixels;
+}
+
+}  // namespace
+
+CBitmap::CBitmap(int width, int height, std::vector<std::uint8_t> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+SharedPointer<CBitmap> CBitmap::fromPixels(int width, int height, const std::uint8_t* rgba) {
+    if (!rgba || !acceptableSize(width, height)) return {};
+    std::vector<std::uint8_t> pixels(rgba, rgba + std::size_t(width) * std::size_t(height) * 4);
+    return SharedPointer<CBitmap>::adopt(new CBitmap(width, height, std::move(pixels)));
+}
+
+SharedPointer<CBitmap> CBitmap::decodePNG(const unsigned char* data, std::size_t size) {
+    if (!data || size == 0 || size > std::size_t(INT_MAX)) return {};
+    const int length = int(size);
+
+    // Check the header first so a lying size never reaches the allocator.
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return {};
+    if (!acceptableSize(width, height)) return {};
+
+    stbi_uc* decoded = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
+    if (!decoded) return {};
+    SharedPointer<CBitmap> bitmap;
+    if (acceptableSize(width, height)) bitmap = fromPixels(width, height, decoded);
+    stbi_image_free(decoded);
+    return bitmap;
+}
+
+SharedPointer<CBitmap> CBitmap::loadPNGFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {};
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
+                                           std::istreambuf_iterator<char>()};
+    if (file.bad()) return {};
+    return decodePNG(bytes.data(), bytes.size());
+}

@@ -1,0 +1,34 @@
+// The flat memory of numbers: 65536 blocks of 65536 cells, addressed by a
+// 32-bit index (block = index >> 16, cell = index & 65535). A block is created
+// zero-filled on first write access; reads of untouched blocks answer 0
+// without creating anything. Blocks never move once created, and creation is
+// safe when two threads touch new blocks at once.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class CMorvaMemory {
+public:
+    static constexpr std::int32_t kCellsPerBlock = 65536;
+    static constexpr std::int32_t kBlockCount = 65536;
+
+    CMorvaMemory();
+    ~CMorvaMemory();
+    CMorvaMemory(const CMorvaMemory&) = delete;
+    CMorvaMemory& operator=(const CMorvaMemory&) = delete;
+
+    // A writable cell; the reference stays valid until FreeMemory or destruction.
+    double& MemoryCell(double base, double offset);
+    // The cell's value, 0 for a block that was never created.
+    double MemoryRead(double base, double offset) const;
+
+    // Frees every block. Only while no other thread touches the memory.
+    void FreeMemory();
+    std::size_t BlockCount() const;
+
+private:
+    std::unique_ptr<std::atomic<double*>[]> blocks_;
+};

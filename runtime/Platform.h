@@ -1,0 +1,30 @@
+// The few operating-system services the runtime needs: where the plug-in's
+// library lies, listing a folder, the failure log with its beep, and a
+// monotonic millisecond clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Folder of the plug-in library, ending with its separator; empty if unknown.
+std::string ModuleDirectory();
+
+// The module directory followed by the name, one leading separator dropped.
+std::string ResolvePath(const std::string& name);
+
+// Appends the names of the folder's files (no folders, no names starting with
+// '.') in the order the system lists them.
+void ListDirectory(const std::string& folder, std::vector<std::string>& names);
+
+// Appends one line to the failure log and beeps; silent if the log can't open.
+void WriteLog(const std::string& message);
+
+// Where WriteLog writes and what it calls to beep; tests point these at their
+// own folder and a counter.
+void SetLogPath(const std::string& path);
+const std::string& LogPath();
+void SetBeep(void (*beep)());
+
+// Milliseconds since an arbitrary start, never going back.
+std::int64_t MonotonicMilliseconds();

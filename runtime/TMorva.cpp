@@ -1,0 +1,33 @@
+#include "runtime/TMorva.h"
+
+#include "runtime/Platform.h"
+#include "shell/HostQueries.h"
+
+TMorva::TMorva() : clockMilliseconds(&MonotonicMilliseconds) { ResetRuntime(); }
+
+void TMorva::ResetRuntime() {
+    FreeMemory();
+    strings.clear();
+    lastRedrawMs = 0;
+}
+
+void TMorva::Reset() { ResetRuntime(); }
+
+void TMorva::InitAndSlider() {
+    OnInit();
+    OnSlider();
+}
+
+std::uint32_t TMorva::EnsureInit() {
+    if (initCount == 0) OnInit();
+    return static_cast<std::uint32_t>(++initCount);
+}
+
+void TMorva::IdleRedraw() {
+    if (!(drawRate > 0)) return;
+    const std::int64_t now = clockMilliseconds();
+    if (static_cast<double>(now - lastRedrawMs) > 1000.0 / drawRate) {
+        VeSTRedraw(wrapper);
+        lastRedrawMs = clockMilliseconds();
+    }
+}

@@ -1,0 +1,71 @@
+// The audio bridge: one host block becomes one OnBlock and one OnSample per
+// frame, each frame passing through the sample slots.
+#include <atomic>
+#include <mutex>
+
+#include "runtime/CMorvaSamples.h"
+#include "runtime/DenormalGuard.h"
+#include "shell/HostQueries.h"
+
+namespace {
+
+// The channel count is read once per path and then kept for every instance
+// in the process: the effect's channel count never changes.
+template <typename Sample>
+std::int32_t ChannelCount(VUvAZ* wrapper) {
+    static std::once_flag once;
+    static std::int32_t count = 0;
+    std::call_once(once, [wrapper] { count = VeSTGetNumInputs(wrapper); });
+    return count;
+}
+
+template <typename Sample>
+void Bridge(CMorvaSamples& effect, Sample** inputs, Sample** outputs, std::int32_t frames) {
+    const DenormalGuard flushDenormals;
+    int channels = ChannelCount<Sample>(effect.wrapper);
+    if (channels > CMorvaSamples::kSlotCount) channels = CMorvaSamples::kSlotCount;
+    effect.OnBlock();
+    if (frames <= 0) return;
+
+    if (channels == 2 && inputs && outputs && inputs[0] && inputs[1] && outputs[0] && outputs[1]) {
+        const Sample* in0 = inputs[0];
+        const Sample* in1 = inputs[1];
+        Sample* out0 = outputs[0];
+        Sample* out1 = outputs[1];
+        for (std::int32_t i = 0; i < frames; ++i) {
+            effect.spl[0] = in0[i];
+            effect.spl[1] = in1[i];
+            effect.OnSample();
+            out0[i] = static_cast<Sample>(effect.spl[0]);
+            out1[i] = static_cast<Sample>(effect.spl[1]);
+        }
+        return;
+    }
+
+    // A host that hands us null buffers gets silence-free processing of the
+    // effect's state but no buffer access.
+    const bool buffersValid = [&] {
+        if (channels <= 0) return true;
+        if (!inputs || !outputs) return false;
+        for (int j = 0; j < channels; ++j)
+            if (!inputs[j] || !outputs[j]) return false;
+        return true;
+    }();
+    for (std::int32_t i = 0; i < frames; ++i) {
+        if (buffersValid)
+            for (int j = channels - 1; j >= 0; --j) effect.spl[j] = inputs[j][i];
+        effect.OnSample();
+        if (buffersValid)
+            for (int j = channels - 1; j >= 0; --j) outputs[j][i] = static_cast<Sample>(effect.spl[j]);
+    }
+}
+
+}  // namespace
+
+void CMorvaSamples::ProcessReplacing(float** inputs, float** outputs, std::int32_t frames) {
+    Bridge(*this, inputs, outputs, frames);
+}
+
+void CMorvaSamples::ProcessDoubleReplacing(double** inputs, double** outputs, std::int32_t frames) {
+    Bridge(*this, inputs, outputs, frames);
+}

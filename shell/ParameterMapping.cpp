@@ -1,0 +1,80 @@
+#include "shell/ParameterMapping.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "runtime/TMorva.h"
+#include "shell/TextLimits.h"
+#include "shell/VUvAZ.h"
+
+namespace {
+
+SliderRecord* RecordAt(VUvAZ* wrapper, std::int32_t index) {
+    TMorva* effect = wrapper ? wrapper->effect() : nullptr;
+    if (!effect || index < 0 || static_cast<std::size_t>(index) >= effect->sliderTable.size()) return nullptr;
+    return &effect->sliderTable[static_cast<std::size_t>(index)];
+}
+
+double& SliderValue(TMorva& effect, const SliderRecord& record) {
+    return effect.slider[record.number & (CMorvaSliders::kSliderCount - 1)];
+}
+
+}  // namespace
+
+float EffectGetParameter(VUvAZ* wrapper, std::int32_t index) {
+    const SliderRecord* record = RecordAt(wrapper, index);
+    if (!record) return 0.0f;
+    const double value = SliderValue(*wrapper->effect(), *record);
+    return static_cast<float>((value - record->minimum) / (record->maximum - record->minimum));
+}
+
+void EffectSetParameter(VUvAZ* wrapper, std::int32_t index, float normalised) {
+    const SliderRecord* record = RecordAt(wrapper, index);
+    if (!record) return;
+    const double x = normalised;
+    // A whole multiple of the step counted from 0, not from the minimum.
+    const double step = record->step;
+    const double value = std::floor((record->minimum + x * (record->maximum - record->minimum) + step / 2) / step) * step;
+    // A NaN or infinite request from a host would poison the slider and every
+    // saved project after it: it changes nothing.
+    if (!std::isfinite(value)) return;
+    TMorva& effect = *wrapper->effect();
+    double& current = SliderValue(effect, *record);
+    const double difference = value - current;
+    if (difference > -0.00001 && difference < 0.00001) return;
+    current = value;
+    if (record->boundVariable) *record->boundVariable = value;
+    effect.OnSlider();
+}
+
+void EffectGetParameterName(VUvAZ* wrapper, std::int32_t index, char* text) {
+    const SliderRecord* record = RecordAt(wrapper, index);
+    CopyText(text, record ? record->name : std::string(), kParamNameCapacity);
+}
+
+void EffectGetParameterLabel(VUvAZ* wrapper, std::int32_t index, char* text) {
+    const SliderRecord* record = RecordAt(wrapper, index);
+    CopyText(text, record ? record->label : std::string(), kParamLabelCapacity);
+}
+
+void EffectGetParameterDisplay(VUvAZ* wrapper, std::int32_t index, char* text) {
+    const SliderRecord* record = RecordAt(wrapper, index);
+    if (!record) {
+        CopyText(text, std::string(), kParamDisplayCapacity);
+        return;
+    }
+    const double value = SliderValue(*wrapper->effect(), *record);
+    if (record->options.empty()) {
+        char formatted[kParamDisplayCapacity];
+        std::snprintf(formatted, sizeof formatted, "%.2f", value);
+        CopyText(text, formatted, kParamDisplayCapacity);
+        return;
+    }
+    const std::size_t n = record->options.size();
+    const double position = static_cast<double>(n - 1) * (value - record->minimum) / (record->maximum - record->minimum);
+    // Not a number or beyond the integer range counts as negative.
+    std::int64_t i = (position >= 0 && position < 2147483648.0) ? static_cast<std::int64_t>(position) : -1;
+    if (i < 0) i = 0;
+    if (i > static_cast<std::int64_t>(n - 1)) i = static_cast<std::int64_t>(n - 1);
+    CopyText(text, record->options[static_cast<std::size_t>(i)], kParamDisplayCapacity);
+}

@@ -1,0 +1,71 @@
+// The plug-in instance the host talks to. It owns the effect object and the
+// editor, and forwards every host request through the callback table; it
+// never calls the effect's operations itself.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "shell/TVeSTCallbacks.h"
+#include "vst/AudioEffectX.h"
+
+class TMorva;
+class CDrawContext;
+class CFontDesc;
+
+class VUvAZ : public AudioEffectX {
+public:
+    static constexpr std::int32_t kMidiRingSize = 1000;
+
+    VUvAZ(TMorva* effect, const TVeSTCallbacks& callbacks, audioMasterCallback audioMaster,
+          VstInt32 numPrograms, VstInt32 numParams);
+    ~VUvAZ() override;
+
+    TMorva* effect() const { return effect_; }
+    const TVeSTCallbacks& callbacks() const { return callbacks_; }
+
+    void open() override;
+    void close() override;
+    void suspend() override;
+    void resume() override;
+
+    void setProgramName(const char* name) override;
+    void getProgramName(char* name) override;
+    bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) override;
+
+    void setParameter(VstInt32 index, float value) override;
+    float getParameter(VstInt32 index) override;
+    void getParameterLabel(VstInt32 index, char* text) override;
+    void getParameterDisplay(VstInt32 index, char* text) override;
+    void getParameterName(VstInt32 index, char* text) override;
+
+    void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
+    void processDoubleReplacing(double** inputs, double** outputs, VstInt32 frames) override;
+
+    VstInt32 getChunk(void** data, bool isPreset) override;
+    VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset) override;
+
+    VstInt32 processEvents(VstEvents* events) override;
+    VstIntPtr canDo(const char* text) override;
+    bool getEffectName(char* name) override;
+    bool getVendorString(char* text) override;
+    bool getProductString(char* text) override;
+    VstInt32 getVendorVersion() override;
+
+    // Reads the oldest stored MIDI event; false (and zeros) when none is left.
+    bool readMidi(std::int32_t& deltaFrames, std::int32_t& status, std::int32_t& data1, std::int32_t& data2);
+    std::int32_t midiWriteIndex() const { return midiWriteIndex_; }
+    std::int32_t midiReadIndex() const { return midiReadIndex_; }
+
+    // Set by the editor's view for the length of one draw call.
+    CDrawContext* drawContext = nullptr;
+    // One font description per family the drawing section selected; owned.
+    std::vector<CFontDesc*> fontCache;
+
+private:
+    TMorva* effect_;
+    std::int32_t midiWriteIndex_ = 0;
+    std::int32_t midiReadIndex_ = 0;
+    std::vector<VstMidiEvent> midiRing_;
+    TVeSTCallbacks callbacks_;
+};

@@ -1,0 +1,31 @@
+// Loads the built plug-in binary once and gives each test a fresh instance,
+// created and driven the way a DAW does it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tools/host/HostedPlugin.h"
+#include "tools/host/PluginLibrary.h"
+
+class PluginTest : public ::testing::Test {
+protected:
+    static PluginLibrary& Library() {
+        static std::unique_ptr<PluginLibrary> library = [] {
+            std::string error;
+            auto loaded = PluginLibrary::Load(SPINDREL_PLUGIN_PATH, error);
+            if (!loaded) ADD_FAILURE() << error;
+            return loaded;
+        }();
+        return *library;
+    }
+
+    std::unique_ptr<HostedPlugin> Instance(const HostSettings& settings = {}) {
+        std::string error;
+        auto plugin = HostedPlugin::Create(Library(), settings, error);
+        EXPECT_TRUE(plugin) << error;
+        return plugin;
+    }
+};
