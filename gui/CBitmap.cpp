@@ -41,8 +41,7 @@ SharedPointer<CBitmap> CBitmap::decodePNG(const unsigned char* data, std::size_t
 
     stbi_uc* decoded = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (!decoded) return {};
-    SharedPointer<CBitmap> bitmap;
-    if (acceptableSize(width, height)) bitmap = fromPixels(width, height, decoded);
+    SharedPointer<CBitmap> bitmap = fromPixels(width, height, decoded);
     stbi_image_free(decoded);
     return bitmap;
 }
