@@ -1,0 +1,106 @@
+// spindrel info: what the plug-in binary tells a host about itself.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/spindrel/Arguments.h"
+#include "tools/spindrel/CommandRegistry.h"
+#include "tools/spindrel/PluginSession.h"
+
+namespace {
+
+constexpr float kSampleRate = 44100;
+constexpr int kBlock = 512;
+// Plug-ins report their latency once processing runs; ours in its second block.
+constexpr int kBlocksToSettle = 4;
+
+std::string FlagNames(VstInt32 flags) {
+    static const struct {
+        VstInt32 bit;
+        const char* name;
+    } kNames[] = {{effFlagsHasEditor, "editor"},
+                  {effFlagsCanReplacing, "replacing"},
+                  {effFlagsProgramChunks, "program chunks"},
+                  {effFlagsIsSynth, "synth"},
+                  {effFlagsNoSoundInStop, "no sound in stop"},
+                  {effFlagsCanDoubleReplacing, "double replacing"}};
+    std::string names;
+    for (const auto& flag : kNames)
+        if (flags & flag.bit) names += (names.empty() ? "" : ", ") + std::string(flag.name);
+    return names;
+}
+
+// The four characters of an identifier, when they are printable.
+std::string FourCharacters(VstInt32 id) {
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = static_cast<char>((id >> shift) & 0xff);
+        if (c < 32 || c > 126) return "";
+        text += c;
+    }
+    return " '" + text + "'";
+}
+
+// Silence through the plug-in until it reports a latency; answers it and the
+// block in which it came (0: none came).
+std::pair<VstInt32, int> LatencyOnceRunning(HostedPlugin& plugin) {
+    std::vector<float> left(kBlock), right(kBlock);
+    for (int block = 1; block <= kBlocksToSettle; ++block) {
+        std::fill(left.begin(), left.end(), 0.0f);
+        std::fill(right.begin(), right.end(), 0.0f);
+        plugin.processStereo(left, right);
+        if (plugin.effect()->initialDelay != 0) return {plugin.effect()->initialDelay, block};
+    }
+    return {0, 0};
+}
+
+int RunInfo(const std::vector<std::string>& words) {
+    const Arguments arguments(words, {{"plugin", true}});
+    arguments.expectPositionals(0, 0, "[--plugin PATH]");
+    PluginSession session(PluginPathOption(arguments));
+    HostedPlugin& plugin = session.plugin();
+    const AEffect& effect = *plugin.effect();
+    const VstInt32 delayAtLoad = effect.initialDelay;
+
+    std::printf("plug-in        %s\n", session.path().c_str());
+    std::printf("effect name    %s\n", plugin.text(effGetEffectName).c_str());
+    std::printf("product        %s\n", plugin.text(effGetProductString).c_str());
+    std::printf("vendor         %s (version %ld)\n", plugin.text(effGetVendorString).c_str(),
+                static_cast<long>(plugin.dispatch(effGetVendorVersion)));
+    std::printf("unique id      %d%s\n", effect.uniqueID, FourCharacters(effect.uniqueID).c_str());
+    std::printf("version        %d\n", effect.version);
+    std::printf("programs       %d\n", effect.numPrograms);
+    std::printf("parameters     %d\n", effect.numParams);
+    std::printf("inputs         %d\n", effect.numInputs);
+    std::printf("outputs        %d\n", effect.numOutputs);
+    std::printf("flags          %d (%s)\n", effect.flags, FlagNames(effect.flags).c_str());
+
+    plugin.start(kSampleRate, kBlock);
+    std::printf("program name   %s\n", plugin.text(effGetProgramName).c_str());
+    std::printf("parameter      name             display (label)\n");
+    for (VstInt32 i = 0; i < effect.numParams; ++i) {
+        const std::string label = plugin.parameterLabel(i);
+        std::printf("  %-12d %-16s %s%s\n", i, plugin.parameterName(i).c_str(), plugin.parameterDisplay(i).c_str(),
+                    label.empty() ? "" : (" " + label).c_str());
+    }
+    const auto [latency, block] = LatencyOnceRunning(plugin);
+    if (block)
+        std::printf("initial delay  %d samples (%d at load; reported during processing block %d)\n", latency,
+                    delayAtLoad, block);
+    else
+        std::printf("initial delay  %d samples (none reported in %d blocks)\n", delayAtLoad, kBlocksToSettle);
+    plugin.suspend();
+    return 0;
+}
+
+const CommandRegistration registration({
+    "info",
+    "[--plugin PATH]",
+    "show what the plug-in tells a host: descriptor, names, parameters, latency",
+    "  --plugin PATH      the plug-in binary (default: the spindrel plug-in beside this program)",
+    &RunInfo,
+});
+
+}  // namespace
