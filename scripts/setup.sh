@@ -11,6 +11,7 @@ packages=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine64 xvfb xauth
   clang libclang-rt-14-dev
+  googletest
 )
 
 missing=()

@@ -114,6 +114,7 @@ TEST(Log, AppendsOneLinePerMessageAndBeeps) {
     WriteLog("Unable to load: b");
     std::ifstream in(log);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();  // Windows can't remove a file that is still open
     EXPECT_EQ(content, "Unable to load: a\nUnable to load: b\n");
     EXPECT_EQ(beeps, 2);
 
