@@ -27,7 +27,8 @@ double Generate(double step, FlutterState& s, double angleStep) {
     const double k1 = s.p1 - s.p3;
     const double k0 = s.p2;
     if (std::isfinite(step)) Store(s.pos, s.pos - step);
-    return k2 * u * u + k3 * u * (u * u) + k1 * u + k0;
+    const double u2 = u * u;
+    return k2 * u2 + k3 * u * u2 + k1 * u + k0;
 }
 
 }  // namespace
@@ -38,19 +39,22 @@ double TMorvaEffect::FlutterGen45(double step, FlutterState& state) const { retu
 
 void TMorvaEffect::FlutterStep() {
     Store(v.flutterStep, 2.3025850929940455 / (v.flutterTimeMs * 0.001) / v.sampleRate);
-    using Generator = double (TMorvaEffect::*)(double, FlutterState&) const;
-    const auto run = [this](Generator generator) {
-        Store(v.flutterL, (this->*generator)(v.flutterStep, v.flutterStateL));
-        WriteRing(v.flutterRingL, 0);
-        WriteRing(v.flutterRingL, v.flutterL);
-        if (!Equals(v.flutterLinked, 0)) {
-            v.flutterR = v.flutterL;
-        } else {
-            Store(v.flutterR, (this->*generator)(v.flutterStep, v.flutterStateR));
-            WriteRing(v.flutterRingR, 0);
-            WriteRing(v.flutterRingR, v.flutterR);
-        }
-    };
-    if (Equals(slider[1], 0)) run(&TMorvaEffect::FlutterGen33);
-    if (Equals(slider[1], 1)) run(&TMorvaEffect::FlutterGen45);
+    // Slider 1 picks the angle step; between the two speeds the curve holds.
+    double angleStep;
+    if (Equals(slider[1], 0))
+        angleStep = 0.728;
+    else if (Equals(slider[1], 1))
+        angleStep = 0.984;
+    else
+        return;
+    Store(v.flutterL, Generate(v.flutterStep, v.flutterStateL, angleStep));
+    WriteRing(v.flutterRingL, 0);
+    WriteRing(v.flutterRingL, v.flutterL);
+    if (!Equals(v.flutterLinked, 0)) {
+        v.flutterR = v.flutterL;
+    } else {
+        Store(v.flutterR, Generate(v.flutterStep, v.flutterStateR, angleStep));
+        WriteRing(v.flutterRingR, 0);
+        WriteRing(v.flutterRingR, v.flutterR);
+    }
 }

@@ -30,6 +30,7 @@ constexpr double kLayoutCells = 2073540;
 
 void TMorvaEffect::Reset() {
     ResetRuntime();
+    ringCells_.Forget();  // the blocks are gone
     v = EffectVariables{};
     colorR = colorG = colorB = colorA = 0;
     fontIndex = 0;
@@ -111,9 +112,7 @@ void TMorvaEffect::LayOutMemory() {
         layout.ring.end = layout.end;
         if (repeated || layout.ring.write < layout.start || layout.ring.write > layout.end)
             layout.ring.write = layout.start;
-        for (double index = layout.start; index <= layout.end; index += CMorvaMemory::kCellsPerBlock)
-            MemoryCell(index, 0);
-        MemoryCell(layout.end, 0);
+        ringCells_.Map(*this, layout.start, layout.end);
         if (repeated) {
             // Only cells that hold something are written, so untouched pages stay unmapped.
             for (double index = layout.start; index <= layout.end; ++index) {

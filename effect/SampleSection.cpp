@@ -2,40 +2,47 @@
 // write, flutter, cubic delay read and clip.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "effect/Conventions.h"
 #include "effect/TMorvaEffect.h"
 
-void TMorvaEffect::WriteRing(RingVariables& ring, double value) {
-    Store(MemoryCell(ring.write, 0), value);
-    Store(ring.write, ring.write + 1);
-    if (ring.write > ring.end) ring.write = ring.start;
-}
-
 double TMorvaEffect::ReadRingCubic(double delay, double& readPos, const double& writePos, const double& start,
-                                   const double& end) const {
+                                   const double& end) {
+    // Locals, so that writing readPos never forces the ring's values to be re-read.
+    const double first = start, last = end;
     const double p = writePos - delay - 3;
-    double i = std::floor(p);
-    double f = p - i;
-    if (!std::isfinite(p)) i = f = 0;
-    Store(readPos, i);
-    if (readPos < start) Store(readPos, readPos + (end - start + 1));
-    const auto advance = [&] {
-        Store(readPos, readPos + 1);
-        if (readPos > end) readPos = start;
-    };
-    // Reads never create memory: a wild position answers 0 instead.
-    const double y0 = MemoryRead(readPos, 0);
-    advance();
-    const double y1 = MemoryRead(readPos, 0);
-    advance();
-    const double y2 = MemoryRead(readPos, 0);
-    advance();
-    const double y3 = MemoryRead(readPos, 0);
-    const double c0 = y1;
-    const double c1 = 0.5 * (y2 - y0);
-    const double c2 = y0 - 2.5 * y1 + 2 * y2 - 0.5 * y3;
-    const double c3 = 0.5 * (y3 - y0) + 1.5 * (y1 - y2);
+    double i = 0, f = 0;
+    if (std::fabs(p) < 4503599627370496.0) {
+        // floor(p) by truncation: exact below 2^52, and cheaper than the call.
+        i = static_cast<double>(static_cast<std::int64_t>(p));
+        if (i > p) i -= 1;
+        f = p - i;
+    } else if (std::isfinite(p)) {
+        i = p;  // from 2^52 up every double is a whole number
+    }
+    double pos = i;
+    if (pos < first) Store(pos, pos + (last - first + 1));
+    double y[4];
+    if (const double* cells = pos >= first && pos + 3 <= last ? ringCells_.Cells(pos, 4) : nullptr) {
+        // Four cells in a row inside the ring: one look-up serves them all.
+        for (int k = 0; k < 4; ++k) y[k] = cells[k];
+        pos += 3;
+    } else {
+        // Elsewhere reads never create memory: a wild position answers 0.
+        for (int k = 0; k < 4; ++k) {
+            if (k > 0) {
+                Store(pos, pos + 1);
+                if (pos > last) pos = first;
+            }
+            y[k] = MemoryRead(pos, 0);
+        }
+    }
+    readPos = pos;
+    const double c0 = y[1];
+    const double c1 = 0.5 * (y[2] - y[0]);
+    const double c2 = y[0] - 2.5 * y[1] + 2 * y[2] - 0.5 * y[3];
+    const double c3 = 0.5 * (y[3] - y[0]) + 1.5 * (y[1] - y[2]);
     return ((c3 * f + c2) * f + c1) * f + c0;
 }
 

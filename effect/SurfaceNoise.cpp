@@ -17,17 +17,17 @@ double Stage(double x, double g, double p, double q, FilterState& state) {
     return g * m;
 }
 
-}  // namespace
-
-double TMorvaEffect::PopStep(double& active, double& level, double& decay, double amp, double rate,
-                             double decayParam) {
+// One channel's pop for this frame: maybe start one (one draw while idle,
+// one more on a start), then sound and decay it.
+inline double Pop(Random& random, double sampleRate, double& active, double& level, double& decay, double amp,
+                  double rate, double decayParam) {
     double pop = 0;
     if (Equals(active, 0)) {
-        const double r = random_.Next();
+        const double r = random.Next();
         // With a sample rate of 0 the quotient is not finite; a NaN compares false.
-        if (r / Random::kMax < rate / v.sampleRate) {
+        if (r / Random::kMax < rate / sampleRate) {
             active = 1;
-            const double r2 = random_.Next();
+            const double r2 = random.Next();
             Store(level, (r2 / Random::kMax * 0.5 + 0.5) * amp);
             Store(decay, std::exp(-decayParam * 0.01));
         }
@@ -39,6 +39,8 @@ double TMorvaEffect::PopStep(double& active, double& level, double& decay, doubl
     }
     return pop;
 }
+
+}  // namespace
 
 TMorvaEffect::Noise TMorvaEffect::NoiseStep() {
     const double whiteL = 2.0 * random_.Next() / Random::kMax - 1;
@@ -75,8 +77,8 @@ TMorvaEffect::Noise TMorvaEffect::NoiseStep() {
     const double r5 = random_.Next();
     const double decayParam = 50 - (r4 * 50 / Random::kMax) * r5 / Random::kMax * v.crackleDecaySpread;
 
-    noise.popL = PopStep(v.popActiveL, v.popLevelL, v.popDecayL, amp, rate, decayParam);
-    noise.popR = PopStep(v.popActiveR, v.popLevelR, v.popDecayR, amp, rate, decayParam);
+    noise.popL = Pop(random_, v.sampleRate, v.popActiveL, v.popLevelL, v.popDecayL, amp, rate, decayParam);
+    noise.popR = Pop(random_, v.sampleRate, v.popActiveR, v.popLevelR, v.popDecayR, amp, rate, decayParam);
 
     noise.c1 = static_cast<double>(random_.Next()) / Random::kMax;
     noise.c2 = static_cast<double>(random_.Next()) / Random::kMax;

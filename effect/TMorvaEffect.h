@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
+#include "effect/Conventions.h"
 #include "effect/EffectVariables.h"
 #include "effect/Random.h"
+#include "effect/RingCells.h"
 #include "runtime/TMorva.h"
 
 class TMorvaEffect : public TMorva {
@@ -24,7 +26,7 @@ public:
 
     // Cubic read of a ring `delay` + 1 samples behind its newest write.
     double ReadRingCubic(double delay, double& readPos, const double& writePos, const double& start,
-                         const double& end) const;
+                         const double& end);
     double FlutterGen33(double step, FlutterState& state) const;
     double FlutterGen45(double step, FlutterState& state) const;
 
@@ -44,13 +46,19 @@ private:
 
     void RefreshHostCopies();
     Noise NoiseStep();
-    double PopStep(double& active, double& level, double& decay, double amp, double rate, double decayParam);
     void FlutterStep();
-    void WriteRing(RingVariables& ring, double value);
+    // Cell W = value, then advance W.
+    void WriteRing(RingVariables& ring, double value) {
+        double* const cell = ringCells_.Cells(ring.write, 1);
+        Store(cell ? *cell : MemoryCell(ring.write, 0), value);
+        Store(ring.write, ring.write + 1);
+        if (ring.write > ring.end) ring.write = ring.start;
+    }
     void LayOutMemory();
     void AdvanceGateClock();
 
     Random random_;
+    RingCells ringCells_;
     // The processed-audio clock: whole seconds plus the frames of the current one.
     double clockSeconds_ = 0;
     double clockFrames_ = 0;

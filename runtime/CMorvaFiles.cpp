@@ -1,6 +1,7 @@
 #include "runtime/CMorvaFiles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 void CMorvaFiles::FileVar(double& value) {
@@ -12,7 +13,10 @@ void CMorvaFiles::FileVar(double& value) {
         channel.position = static_cast<std::int32_t>(k + 1);
     } else if (channel.mode == FileRecord::kReading) {
         if (channel.position >= 0 && static_cast<std::size_t>(channel.position) < channel.values.size()) {
-            value = channel.values[static_cast<std::size_t>(channel.position)];
+            // A word that is not a finite number (a damaged project file) keeps
+            // the value as it was instead of poisoning it and every later save.
+            const float word = channel.values[static_cast<std::size_t>(channel.position)];
+            if (std::isfinite(word)) value = word;
             ++channel.position;
         }
     }

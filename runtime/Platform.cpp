@@ -15,14 +15,22 @@ std::string& logPath() {
 
 void (*beepFunction)() = &PlatformBeep;
 
+std::string& resolveFolder() {
+    static std::string folder;
+    return folder;
+}
+
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 }  // namespace
 
 std::string ResolvePath(const std::string& name) {
     const bool leadingSeparator = !name.empty() && IsSeparator(name[0]);
-    return ModuleDirectory() + (leadingSeparator ? name.substr(1) : name);
+    const std::string& folder = resolveFolder().empty() ? ModuleDirectory() : resolveFolder();
+    return folder + (leadingSeparator ? name.substr(1) : name);
 }
+
+void SetResolveFolder(const std::string& folder) { resolveFolder() = folder; }
 
 std::string DirectoryOf(const std::string& path) {
     const std::size_t last = path.find_last_of("/\\");

@@ -13,6 +13,11 @@ std::string ModuleDirectory();
 // The module directory followed by the name, one leading separator dropped.
 std::string ResolvePath(const std::string& name);
 
+// Makes ResolvePath use `folder` (ending with its separator) in place of the
+// module directory; empty goes back to the module directory. Tests point it
+// at a temporary folder standing in for the library's.
+void SetResolveFolder(const std::string& folder);
+
 // Appends the names of the folder's files (no folders, no names starting with
 // '.') in the order the system lists them.
 void ListDirectory(const std::string& folder, std::vector<std::string>& names);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "runtime/TMorva.h"
 #include "shell/TextLimits.h"
@@ -36,8 +37,9 @@ void EffectSetParameter(VUvAZ* wrapper, std::int32_t index, float normalised) {
     const double step = record->step;
     const double value = std::floor((record->minimum + x * (record->maximum - record->minimum) + step / 2) / step) * step;
     // A NaN or infinite request from a host would poison the slider and every
-    // saved project after it: it changes nothing.
-    if (!std::isfinite(value)) return;
+    // saved project after it, and so would a value beyond what the chunk's
+    // 32-bit floats carry (it would be saved as an infinity): it changes nothing.
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return;
     TMorva& effect = *wrapper->effect();
     double& current = SliderValue(effect, *record);
     const double difference = value - current;

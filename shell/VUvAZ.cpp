@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "gfx/EditorExtension.h"
 #include "gui/CFontDesc.h"
 #include "shell/TextLimits.h"
 
@@ -103,8 +104,10 @@ VstInt32 VUvAZ::setChunk(void* data, VstInt32 byteSize, bool isPreset) {
 
 VstInt32 VUvAZ::processEvents(VstEvents* events) {
     if (!events) return 0;
+    // The record declares room for two events; hosts append numEvents of them.
+    VstEvent* const* const list = events->events;
     for (VstInt32 i = 0; i < events->numEvents; ++i) {
-        const VstEvent* event = events->events[i];
+        const VstEvent* event = list[i];
         if (!event || event->type != kVstMidiType) continue;
         std::memcpy(&midiRing_[static_cast<std::size_t>(midiWriteIndex_)], event, sizeof(VstMidiEvent));
         if (++midiWriteIndex_ >= kMidiRingSize) midiWriteIndex_ = 0;
@@ -146,4 +149,8 @@ bool VUvAZ::getProductString(char* text) {
 
 VstInt32 VUvAZ::getVendorVersion() {
     return callbacks_.EffectGetVendorVersion ? callbacks_.EffectGetVendorVersion(this) : 0;
+}
+
+VstIntPtr VUvAZ::vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) {
+    return VeSTVendorSpecific(this, index, value, ptr, opt);
 }

@@ -51,6 +51,8 @@ public:
     bool getVendorString(char* text) override;
     bool getProductString(char* text) override;
     VstInt32 getVendorVersion() override;
+    // Our own requests: the headless editor of vst/SpindrelExtensions.h.
+    VstIntPtr vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
 
     // Reads the oldest stored MIDI event; false (and zeros) when none is left.
     bool readMidi(std::int32_t& deltaFrames, std::int32_t& status, std::int32_t& data1, std::int32_t& data2);

@@ -26,6 +26,7 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
         return getSpeakerArrangement(reinterpret_cast<VstSpeakerArrangement**>(value),
                                      static_cast<VstSpeakerArrangement**>(ptr)) ? 1 : 0;
     case effSetTotalSampleToProcess: return value;
+    case effVendorSpecific: return vendorSpecific(index, value, ptr, opt);
     default: return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
     }
 }

@@ -28,6 +28,8 @@ public:
     virtual VstInt32 getVstVersion() { return kVstVersion; }
     virtual VstInt32 getCurrentMidiProgram(VstInt32 channel, void* program) { return -1; }
     virtual bool getSpeakerArrangement(VstSpeakerArrangement** input, VstSpeakerArrangement** output);
+    // Requests outside the standard, told apart by index; 0 for any not understood.
+    virtual VstIntPtr vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) { return 0; }
 
     // Host requests. Each answers 0 / null when the host gives nothing.
     VstTimeInfo* getTimeInfo(VstInt32 filter);

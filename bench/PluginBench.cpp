@@ -1,0 +1,147 @@
+// The plug-in binary as a host sees it: cost per stereo frame through
+// processReplacing / processDoubleReplacing, its dependence on the input's
+// level, and the resident memory one instance holds after ten seconds.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BenchSignal.h"
+#include "tools/host/HostedPlugin.h"
+#include "tools/host/PluginLibrary.h"
+
+namespace {
+
+const PluginLibrary& Library() {
+    static const std::unique_ptr<PluginLibrary> library = [] {
+        std::string error;
+        auto loaded = PluginLibrary::Load(SPINDREL_PLUGIN_PATH, error);
+        if (!loaded) std::fprintf(stderr, "%s\n", error.c_str());
+        return loaded;
+    }();
+    return *library;
+}
+
+std::unique_ptr<HostedPlugin> Started(float sampleRate, VstInt32 blockSize) {
+    std::string error;
+    auto plugin = HostedPlugin::Create(Library(), HostSettings{}, error);
+    if (plugin) plugin->start(sampleRate, blockSize);
+    return plugin;
+}
+
+template <typename Sample>
+std::vector<Sample> Converted(const std::vector<double>& signal) {
+    return std::vector<Sample>(signal.begin(), signal.end());
+}
+
+// Plays `signal` (left and right) block by block from `at`, wrapping.
+template <typename Sample>
+class Player {
+public:
+    Player(HostedPlugin& plugin, std::vector<Sample> left, std::vector<Sample> right, std::size_t block)
+        : plugin_(plugin), left_(std::move(left)), right_(std::move(right)), outL_(block), outR_(block), block_(block) {}
+
+    void Play() {
+        Sample* in[2] = {left_.data() + at_, right_.data() + at_};
+        Sample* out[2] = {outL_.data(), outR_.data()};
+        if constexpr (sizeof(Sample) == sizeof(float))
+            plugin_.process(in, out, static_cast<VstInt32>(block_));
+        else
+            plugin_.processDouble(in, out, static_cast<VstInt32>(block_));
+        at_ = (at_ + block_) % (left_.size() - block_);
+        benchmark::DoNotOptimize(outL_.data());
+    }
+
+private:
+    HostedPlugin& plugin_;
+    std::vector<Sample> left_, right_, outL_, outR_;
+    std::size_t block_;
+    std::size_t at_ = 0;
+};
+
+void SetFrameCounter(benchmark::State& state, std::size_t block) {
+    state.counters["per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * block),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_PluginProcess(benchmark::State& state) {
+    const auto rate = static_cast<float>(state.range(0));
+    const auto block = static_cast<std::size_t>(state.range(1));
+    auto plugin = Started(rate, static_cast<VstInt32>(block));
+    if (!plugin) return state.SkipWithError("no plug-in");
+    const std::size_t length = (1 << 16) + block;
+    Player<float> player(*plugin, Converted<float>(BenchSignal(length, 1, 0)), Converted<float>(BenchSignal(length, 1, 1)),
+                         block);
+    for (std::size_t played = 0; played < kWarmUpFrames; played += block) player.Play();
+    for (auto _ : state) player.Play();
+    SetFrameCounter(state, block);
+}
+
+// The input's level: silence (the gate closes), tiny numbers (subnormal
+// floats; subnormal doubles on the double path) and full-scale programme.
+// Flushing in the bridges keeps the three within a few percent.
+enum Level { kSilent, kTiny, kLoud };
+
+template <typename Sample>
+std::vector<Sample> LevelSignal(Level level, std::size_t length, double phase) {
+    const double tiny = sizeof(Sample) == sizeof(float) ? 1e-40 : 1e-310;
+    const double scale = level == kSilent ? 0 : level == kTiny ? tiny : 1;
+    return Converted<Sample>(BenchSignal(length, scale, phase));
+}
+
+template <typename Sample>
+void BM_PluginInputLevel(benchmark::State& state) {
+    const auto level = static_cast<Level>(state.range(0));
+    const std::size_t block = 512, length = (1 << 16) + block;
+    auto plugin = Started(44100, static_cast<VstInt32>(block));
+    if (!plugin) return state.SkipWithError("no plug-in");
+    Player<Sample> player(*plugin, LevelSignal<Sample>(level, length, 0), LevelSignal<Sample>(level, length, 1), block);
+    for (std::size_t played = 0; played < kWarmUpFrames; played += block) player.Play();
+    for (auto _ : state) player.Play();
+    SetFrameCounter(state, block);
+}
+
+long ResidentPages() {
+    long size = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident;
+}
+
+// Resident memory per instance: several instances, each having played ten
+// seconds at 44.1 kHz, all still open when measured.
+void BM_ResidentMemoryPerInstance(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::size_t block = 512, frames = 441000;
+    const std::vector<float> left = Converted<float>(BenchSignal(frames, 1, 0)), right = Converted<float>(BenchSignal(frames, 1, 1));
+    std::vector<float> outL(block), outR(block);
+    double perInstance = 0;
+    for (auto _ : state) {
+        Library();
+        const long before = ResidentPages();
+        std::vector<std::unique_ptr<HostedPlugin>> plugins;
+        for (int n = 0; n < count; ++n) {
+            plugins.push_back(Started(44100, static_cast<VstInt32>(block)));
+            for (std::size_t at = 0; at + block <= frames; at += block) {
+                float* in[2] = {const_cast<float*>(left.data() + at), const_cast<float*>(right.data() + at)};
+                float* out[2] = {outL.data(), outR.data()};
+                plugins.back()->process(in, out, static_cast<VstInt32>(block));
+            }
+        }
+        perInstance = static_cast<double>(ResidentPages() - before) * sysconf(_SC_PAGESIZE) / count;
+    }
+    state.counters["rss_bytes_per_instance"] = perInstance;
+}
+
+}  // namespace
+
+BENCHMARK(BM_PluginProcess)->ArgNames({"rate", "block"})->ArgsProduct({{44100, 48000}, {64, 512}});
+BENCHMARK_TEMPLATE(BM_PluginInputLevel, float)->ArgName("silent0_tiny1_loud2")->DenseRange(0, 2);
+BENCHMARK_TEMPLATE(BM_PluginInputLevel, double)->ArgName("silent0_tiny1_loud2")->DenseRange(0, 2);
+BENCHMARK(BM_ResidentMemoryPerInstance)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,44 @@
+// Direct access to the memory cells under the effect's rings. The init
+// section creates every block its rings use and records it here; blocks never
+// move until Reset frees them (which forgets the record), so the audio path
+// reaches a ring cell with one table look-up instead of a memory look-up, and
+// never creates a block.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/CMorvaMemory.h"
+#include "runtime/IndexRule.h"
+
+class RingCells {
+public:
+    // Blocks 0 to 31 hold the whole layout (indices below 2073540).
+    static constexpr std::int32_t kBlocks = 32;
+
+    // Creates (if need be) and records the blocks under cells first to last.
+    void Map(CMorvaMemory& memory, double first, double last) {
+        const std::int32_t from = NumberToIndex(first), to = NumberToIndex(last);
+        if (from < 0 || to < from || to >= kBlocks * CMorvaMemory::kCellsPerBlock) return;
+        for (std::int32_t block = from >> 16; block <= to >> 16; ++block)
+            blocks_[block] = &memory.MemoryCell(static_cast<double>(block) * CMorvaMemory::kCellsPerBlock, 0);
+    }
+
+    void Forget() {
+        for (double*& block : blocks_) block = nullptr;
+    }
+
+    // The cell a whole-number index selects and the count - 1 cells after
+    // it, when all lie in one recorded block; else null, and the memory's own
+    // look-up decides.
+    double* Cells(double index, std::int32_t count) const {
+        if (!(index >= 0 && index < kBlocks * static_cast<double>(CMorvaMemory::kCellsPerBlock))) return nullptr;
+        const auto i = static_cast<std::int32_t>(index);
+        if (i != index) return nullptr;
+        const std::int32_t cell = i & (CMorvaMemory::kCellsPerBlock - 1);
+        double* const block = blocks_[i >> 16];
+        return block && cell + count <= CMorvaMemory::kCellsPerBlock ? block + cell : nullptr;
+    }
+
+private:
+    double* blocks_[kBlocks] = {};
+};

@@ -1,0 +1,60 @@
+#include "gfx/BitmapInterface.h"
+
+#include <cstddef>
+#include <exception>
+
+#include "gfx/ResourceImages.h"
+#include "gui/CDrawContext.h"
+#include "shell/VUvAZ.h"
+
+namespace {
+
+// Keeps a decoded image only when it has pixels.
+bool Keep(BitmapHolder& holder, SharedPointer<CBitmap> bitmap) {
+    if (!bitmap || bitmap->getWidth() <= 0 || bitmap->getHeight() <= 0) return false;
+    holder.bitmap = std::move(bitmap);
+    return true;
+}
+
+}  // namespace
+
+BitmapHolder* VeSTBitmapNew() { return new BitmapHolder; }
+
+void VeSTBitmapFree(BitmapHolder* holder) { delete holder; }
+
+bool VeSTBitmapLoadResource(BitmapHolder* holder, std::int32_t number) {
+    if (!holder) return false;
+    holder->bitmap = {};
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    if (!LoadResourceImageBytes(number, data, size)) return false;
+    return Keep(*holder, CBitmap::decodePNG(data, size));
+}
+
+bool VeSTBitmapLoadFile(BitmapHolder* holder, const char* path) {
+    if (!holder) return false;
+    holder->bitmap = {};
+    if (!path) return false;
+    try {
+        return Keep(*holder, CBitmap::loadPNGFile(path));
+    } catch (const std::exception&) {
+        // The stream library throws for some unreadable paths (a folder):
+        // a failed load like any other, never an exception into the host.
+        return false;
+    }
+}
+
+double VeSTBitmapWidth(const BitmapHolder* holder) {
+    return holder && holder->bitmap ? holder->bitmap->getWidth() : 0;
+}
+
+double VeSTBitmapHeight(const BitmapHolder* holder) {
+    return holder && holder->bitmap ? holder->bitmap->getHeight() : 0;
+}
+
+bool VeSTBitmapDraw(BitmapHolder* holder, VUvAZ* wrapper, double left, double top, double right, double bottom,
+                    double sourceX, double sourceY) {
+    if (!holder || !holder->bitmap || !wrapper || !wrapper->drawContext) return false;
+    wrapper->drawContext->drawBitmap(holder->bitmap.get(), {left, top, right, bottom}, {sourceX, sourceY});
+    return true;
+}

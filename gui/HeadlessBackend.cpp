@@ -1,0 +1,6 @@
+#include "gui/HeadlessBackend.h"
+
+void* HeadlessParent() {
+    static char marker;
+    return &marker;
+}

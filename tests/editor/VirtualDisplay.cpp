@@ -1,0 +1,40 @@
+#include "tests/editor/VirtualDisplay.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+void VirtualDisplay::SetUp() {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    server_ = fork();
+    ASSERT_GE(server_, 0);
+    if (server_ == 0) {
+        // The server picks a free display number itself and writes it to the
+        // pipe once it accepts clients, so parallel test runs never collide.
+        close(ready[0]);
+        const std::string fd = std::to_string(ready[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    std::string number;
+    pollfd watch{ready[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&watch, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start (scripts/setup.sh installs it)";
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+}
+
+void VirtualDisplay::TearDown() {
+    if (server_ <= 0) return;
+    kill(server_, SIGTERM);
+    waitpid(server_, nullptr, 0);
+    server_ = -1;
+}
