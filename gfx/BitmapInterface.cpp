@@ -4,7 +4,9 @@
 #include <exception>
 
 #include "gfx/ResourceImages.h"
+#include "gui/CBitmap.h"
 #include "gui/CDrawContext.h"
+#include "gui/ResourceStream.h"
 #include "shell/VUvAZ.h"
 
 namespace {
@@ -28,7 +30,9 @@ bool VeSTBitmapLoadResource(BitmapHolder* holder, std::int32_t number) {
     const unsigned char* data = nullptr;
     std::size_t size = 0;
     if (!LoadResourceImageBytes(number, data, size)) return false;
-    return Keep(*holder, CBitmap::decodePNG(data, size));
+    // The decoder reads the resource in place, through a read-only stream.
+    ResourceStream stream(data, size);
+    return Keep(*holder, CBitmap::decodePNG(stream));
 }
 
 bool VeSTBitmapLoadFile(BitmapHolder* holder, const char* path) {

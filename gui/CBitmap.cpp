@@ -1,9 +1,12 @@
 #include "gui/CBitmap.h"
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <iterator>
 #include <utility>
+
+#include "gui/ResourceStream.h"
 
 // Only PNG is shipped, and decoding works from memory so stdio stays out.
 #define STB_IMAGE_IMPLEMENTATION
@@ -40,6 +43,47 @@ SharedPointer<CBitmap> CBitmap::decodePNG(const unsigned char* data, std::size_t
     if (!acceptableSize(width, height)) return {};
 
     stbi_uc* decoded = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
+    if (!decoded) return {};
+    SharedPointer<CBitmap> bitmap = fromPixels(width, height, decoded);
+    stbi_image_free(decoded);
+    return bitmap;
+}
+
+namespace {
+
+ResourceStream& StreamOf(void* user) { return *static_cast<ResourceStream*>(user); }
+
+// The decoder asks for whole buffers; near the end it gets what is left.
+int ReadFromStream(void* user, char* data, int size) {
+    ResourceStream& stream = StreamOf(user);
+    const std::size_t count = std::min<std::size_t>(size > 0 ? std::size_t(size) : 0, stream.Remaining());
+    return stream.Read(reinterpret_cast<unsigned char*>(data), count) ? int(count) : 0;
+}
+
+// A skip to or past the end leaves the stream exhausted.
+void SkipInStream(void* user, int count) {
+    ResourceStream& stream = StreamOf(user);
+    if (stream.Seek(count, ResourceStream::Origin::Current)) return;
+    if (count < 0) return;
+    unsigned char scratch[256];
+    while (stream.Remaining() > 0) stream.Read(scratch, std::min(sizeof scratch, stream.Remaining()));
+}
+
+int StreamAtEnd(void* user) { return StreamOf(user).Remaining() == 0 ? 1 : 0; }
+
+const stbi_io_callbacks kStreamCallbacks = {&ReadFromStream, &SkipInStream, &StreamAtEnd};
+
+}  // namespace
+
+SharedPointer<CBitmap> CBitmap::decodePNG(ResourceStream& stream) {
+    // Check the header first so a lying size never reaches the allocator.
+    stream.Reset();
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_callbacks(&kStreamCallbacks, &stream, &width, &height, &channels)) return {};
+    if (!acceptableSize(width, height)) return {};
+
+    stream.Reset();
+    stbi_uc* decoded = stbi_load_from_callbacks(&kStreamCallbacks, &stream, &width, &height, &channels, 4);
     if (!decoded) return {};
     SharedPointer<CBitmap> bitmap = fromPixels(width, height, decoded);
     stbi_image_free(decoded);

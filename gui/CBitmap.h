@@ -11,6 +11,8 @@
 #include "gui/CReferenceCounter.h"
 #include "gui/SharedPointer.h"
 
+class ResourceStream;
+
 class CBitmap : public CReferenceCounter {
 public:
     // Largest image accepted, per side and in total; anything bigger is
@@ -21,6 +23,8 @@ public:
     // Copies width * height pixels, 4 bytes each (R, G, B, A), row-major.
     static SharedPointer<CBitmap> fromPixels(int width, int height, const std::uint8_t* rgba);
     static SharedPointer<CBitmap> decodePNG(const unsigned char* data, std::size_t size);
+    // Decodes by reading through the stream, from its start.
+    static SharedPointer<CBitmap> decodePNG(ResourceStream& stream);
     static SharedPointer<CBitmap> loadPNGFile(const std::string& path);
 
     int getWidth() const { return width_; }

@@ -1,4 +1,9 @@
-#include "gfx/ResourceStream.h"
+#include "gui/ResourceStream.h"
+
+#include <algorithm>
+
+#include "gfx/ResourceImages.h"
+#include "gui/CBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -82,4 +87,22 @@ TEST(ResourceStream, NullBytesMakeAnEmptyStream) {
     EXPECT_EQ(stream.Size(), 0u);
     EXPECT_FALSE(stream.Read(&byte, 1));
     EXPECT_FALSE(stream.Seek(0, ResourceStream::Origin::Start));
+}
+
+TEST(ResourceStream, DecoderReadsAPictureThroughIt) {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    ASSERT_TRUE(LoadResourceImageBytes(4, data, size));
+    ResourceStream whole(data, size);
+    const SharedPointer<CBitmap> bitmap = CBitmap::decodePNG(whole);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->getWidth(), 133);
+    EXPECT_EQ(bitmap->getHeight(), 100);
+    const SharedPointer<CBitmap> fromMemory = CBitmap::decodePNG(data, size);
+    EXPECT_TRUE(std::equal(bitmap->pixels(), bitmap->pixels() + 133 * 100 * 4, fromMemory->pixels()));
+
+    for (std::size_t cut : {std::size_t{0}, std::size_t{8}, size / 2}) {
+        ResourceStream truncated(data, cut);
+        EXPECT_FALSE(CBitmap::decodePNG(truncated)) << cut;
+    }
 }

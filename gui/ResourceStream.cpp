@@ -1,4 +1,4 @@
-#include "gfx/ResourceStream.h"
+#include "gui/ResourceStream.h"
 
 #include <cstring>
 
