@@ -1,7 +1,6 @@
 #include "gfx/BitmapInterface.h"
 
 #include <cstddef>
-#include <exception>
 
 #include "gfx/ResourceImages.h"
 #include "gui/CBitmap.h"
@@ -39,13 +38,7 @@ bool VeSTBitmapLoadFile(BitmapHolder* holder, const char* path) {
     if (!holder) return false;
     holder->bitmap = {};
     if (!path) return false;
-    try {
-        return Keep(*holder, CBitmap::loadPNGFile(path));
-    } catch (const std::exception&) {
-        // The stream library throws for some unreadable paths (a folder):
-        // a failed load like any other, never an exception into the host.
-        return false;
-    }
+    return Keep(*holder, CBitmap::loadPNGFile(path));
 }
 
 double VeSTBitmapWidth(const BitmapHolder* holder) {

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <utility>
 
 #include "gui/ResourceStream.h"
@@ -91,10 +90,17 @@ SharedPointer<CBitmap> CBitmap::decodePNG(ResourceStream& stream) {
 }
 
 SharedPointer<CBitmap> CBitmap::loadPNGFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    // Plain stdio: a folder or an unreadable file is a read error, never an
+    // exception that could reach a host.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return {};
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file),
-                                           std::istreambuf_iterator<char>()};
-    if (file.bad()) return {};
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0 && bytes.size() <= kMaxFileBytes)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    const bool failed = std::ferror(file) != 0 || bytes.size() > kMaxFileBytes;
+    std::fclose(file);
+    if (failed) return {};
     return decodePNG(bytes.data(), bytes.size());
 }

@@ -19,6 +19,8 @@ public:
     // treated as corrupt rather than allocated.
     static constexpr int kMaxSide = 16384;
     static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
+    // Largest picture file read before giving up.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 
     // Copies width * height pixels, 4 bytes each (R, G, B, A), row-major.
     static SharedPointer<CBitmap> fromPixels(int width, int height, const std::uint8_t* rgba);
