@@ -44,7 +44,8 @@ private:
 }  // namespace
 
 std::unique_ptr<FrameBackend> CreateX11FrameBackend(void* parent, int width, int height) {
-    auto window = X11Window::Create(static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(parent)), width, height);
+    const auto id = static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(parent));
+    auto window = X11Window::Create(id, width, height);
     if (!window) return nullptr;
     return std::make_unique<X11FrameBackend>(std::move(window));
 }

@@ -196,12 +196,15 @@ TEST_F(EditorWindowTest, IdleEvery10MsRepaintsAtMostEvery33Ms) {
     RecordProperty("paints_per_second", static_cast<int>(paints.size()));
     EXPECT_LE(paints.size(), 31u);  // 1000 ms / 33.3 ms, plus the one at the start
     EXPECT_GE(paints.size(), 10u);  // and it does keep painting
-    // The server stamps each image as it arrives, a few milliseconds late
-    // on a busy machine; two paints for one request would come closer.
+    // The same in any tenth of a second: a burst of paints would show. The
+    // server stamps each image as it arrives, a few milliseconds late on a
+    // busy machine, so single gaps may look a little shorter than 33 ms.
     Time shortest = 1000;
-    for (std::size_t i = 1; i < paints.size(); ++i) {
-        EXPECT_GE(paints[i] - paints[i - 1], 25u) << "paint " << i;
-        shortest = std::min(shortest, paints[i] - paints[i - 1]);
+    for (std::size_t i = 0; i < paints.size(); ++i) {
+        const auto within = std::count_if(paints.begin() + i, paints.end(),
+                                          [&](Time t) { return t - paints[i] < 100; });
+        EXPECT_LE(within, 4) << "from paint " << i;
+        if (i > 0) shortest = std::min(shortest, paints[i] - paints[i - 1]);
     }
     RecordProperty("shortest_gap_ms", static_cast<int>(shortest));
 }

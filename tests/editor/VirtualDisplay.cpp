@@ -1,7 +1,9 @@
 #include "tests/editor/VirtualDisplay.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,9 +13,18 @@
 void VirtualDisplay::SetUp() {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
+    const pid_t test = getpid();
     server_ = fork();
     ASSERT_GE(server_, 0);
     if (server_ == 0) {
+        // The server goes with the test process, however that ends, and
+        // keeps none of its output open: a test runner waiting for that
+        // output to close would otherwise wait for the server too.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != test) _exit(1);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
         // The server picks a free display number itself and writes it to the
         // pipe once it accepts clients, so parallel test runs never collide.
         close(ready[0]);

@@ -33,11 +33,10 @@ struct Event {
 class EventLog : public X11WindowEvents {
 public:
     void windowExposed() override { events.push_back({Event::Exposed}); }
-    void windowMouseDown(int x, int y, std::int32_t buttons) override { events.push_back({Event::Down, x, y, buttons}); }
-    void windowMouseUp(int x, int y, std::int32_t buttons) override { events.push_back({Event::Up, x, y, buttons}); }
-    void windowMouseMoved(int x, int y, std::int32_t buttons) override {
-        events.push_back({Event::Moved, x, y, buttons});
-    }
+    void windowMouseDown(int x, int y, std::int32_t buttons) override { add(Event::Down, x, y, buttons); }
+    void windowMouseUp(int x, int y, std::int32_t buttons) override { add(Event::Up, x, y, buttons); }
+    void windowMouseMoved(int x, int y, std::int32_t buttons) override { add(Event::Moved, x, y, buttons); }
+    void add(Event::Kind kind, int x, int y, std::int32_t buttons) { events.push_back({kind, x, y, buttons}); }
     int count(Event::Kind kind) const {
         int n = 0;
         for (const Event& e : events) n += e.kind == kind;
