@@ -5,6 +5,7 @@
 // never creates a block.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "runtime/CMorvaMemory.h"
@@ -20,11 +21,12 @@ public:
         const std::int32_t from = NumberToIndex(first), to = NumberToIndex(last);
         if (from < 0 || to < from || to >= kBlocks * CMorvaMemory::kCellsPerBlock) return;
         for (std::int32_t block = from >> 16; block <= to >> 16; ++block)
-            blocks_[block] = &memory.MemoryCell(static_cast<double>(block) * CMorvaMemory::kCellsPerBlock, 0);
+            blocks_[block].store(&memory.MemoryCell(static_cast<double>(block) * CMorvaMemory::kCellsPerBlock, 0),
+                                 std::memory_order_release);
     }
 
     void Forget() {
-        for (double*& block : blocks_) block = nullptr;
+        for (auto& block : blocks_) block.store(nullptr, std::memory_order_release);
     }
 
     // The cell a whole-number index selects and the count - 1 cells after
@@ -35,10 +37,13 @@ public:
         const auto i = static_cast<std::int32_t>(index);
         if (i != index) return nullptr;
         const std::int32_t cell = i & (CMorvaMemory::kCellsPerBlock - 1);
-        double* const block = blocks_[i >> 16];
+        double* const block = blocks_[i >> 16].load(std::memory_order_acquire);
         return block && cell + count <= CMorvaMemory::kCellsPerBlock ? block + cell : nullptr;
     }
 
 private:
-    double* blocks_[kBlocks] = {};
+    // Atomic because the init section may record the blocks on the host's
+    // user-interface thread (a first chunk restore) while the audio thread
+    // looks them up; on x86-64 they cost what plain loads and stores do.
+    std::atomic<double*> blocks_[kBlocks] = {};
 };

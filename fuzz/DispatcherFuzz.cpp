@@ -5,13 +5,16 @@
 // effGetChunk, an ERect** for effEditGetRect, two arrangement pointers for
 // effGetSpeakerArrangement, an event list built from the input for
 // effProcessEvents, a 256-byte buffer for texts, zeroed scratch memory for
-// the rest). effClose is honoured: the instance is replaced by a fresh one.
+// the rest; for our own effVendorSpecific extension a headless-editor request
+// whose pixel buffer is exactly as large as it says). effClose is honoured:
+// the instance is replaced by a fresh one.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "fuzz/FuzzHost.h"
 #include "shell/TextLimits.h"
+#include "vst/SpindrelExtensions.h"
 
 namespace {
 
@@ -78,6 +81,27 @@ void SendEvents(FuzzInstance& instance, FuzzInput& input) {
     instance.Dispatch(effProcessEvents, input.Take<VstInt32>(), 0, &list);
 }
 
+// The headless editor of vst/SpindrelExtensions.h: open, render, mouse
+// events anywhere (NaN included), close, or nonsense actions and sizes.
+void EditorRequest(FuzzInstance& instance, FuzzInput& input, VstIntPtr value, float opt) {
+    constexpr std::uint32_t kPictureBytes = 400 * 300 * 4;
+    const std::uint8_t shape = input.Byte();
+    HeadlessEditorRequest request;
+    if (shape & 1) request.size = input.Take<std::int32_t>();
+    request.action = static_cast<HeadlessEditorAction>((shape & 2) ? input.Take<std::int32_t>()
+                                                                     : static_cast<std::int32_t>(1 + input.Below(6)));
+    request.x = input.SpecialDouble();
+    request.y = input.SpecialDouble();
+    request.buttons = input.Take<std::int32_t>();
+    request.width = (shape & 4) ? input.Take<std::int32_t>() : 400;
+    request.height = (shape & 4) ? input.Take<std::int32_t>() : 300;
+    std::vector<std::uint8_t> pixels((shape & 8) ? input.Below(kPictureBytes + 1) : kPictureBytes);
+    request.pixels = pixels.empty() ? nullptr : pixels.data();
+    request.pixelBytes = pixels.size();
+    const VstInt32 tag = (shape & 16) ? input.Take<VstInt32>() : kSpindrelExtensionTag;
+    instance.Dispatch(effVendorSpecific, tag, value, &request, opt);
+}
+
 void Dispatch(FuzzInstance& instance, FuzzInput& input, VstInt32 opcode) {
     const VstInt32 index = input.Take<VstInt32>();
     const VstIntPtr value = input.Take<VstIntPtr>();
@@ -112,6 +136,7 @@ void Dispatch(FuzzInstance& instance, FuzzInput& input, VstInt32 opcode) {
         return;
     }
     case effEditOpen: instance.Dispatch(opcode, index, value, nullptr, opt); return;
+    case effVendorSpecific: EditorRequest(instance, input, value, opt); return;
     case effProcessEvents: SendEvents(instance, input); return;
     case effGetSpeakerArrangement: {
         Scratch in, out;

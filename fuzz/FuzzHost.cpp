@@ -10,12 +10,19 @@
 
 #if defined(__SSE__) || defined(__x86_64__)
 #include <xmmintrin.h>
-static unsigned FloatingPointMode() { return _mm_getcsr(); }
-#else
-static unsigned FloatingPointMode() { return 0; }
 #endif
 
 namespace {
+
+// The host's rounding and denormal settings, which the plug-in may change
+// only for the length of a call.
+unsigned FloatingPointMode() {
+#if defined(__SSE__) || defined(__x86_64__)
+    return _mm_getcsr();
+#else
+    return 0;
+#endif
+}
 
 constexpr char kMarker = '\xA5';
 constexpr float kStateMarker = -1000.0f;

@@ -3,15 +3,36 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "gui/ResourceStream.h"
+
+namespace {
+
+// stb_image reads bytes it never wrote from some damaged deflate data (a
+// distance code of 30 or 31 copies the very byte it is about to write).
+// Zero-filled buffers make such a picture decode the same every time
+// instead of depending on what the heap held before.
+void* zeroedAllocate(std::size_t size) { return std::calloc(1, size); }
+
+void* zeroedReallocate(void* block, std::size_t oldSize, std::size_t newSize) {
+    void* grown = std::realloc(block, newSize);
+    if (grown && newSize > oldSize) std::memset(static_cast<char*>(grown) + oldSize, 0, newSize - oldSize);
+    return grown;
+}
+
+}  // namespace
 
 // Only PNG is shipped, and decoding works from memory so stdio stays out.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS CBitmap::kMaxSide
+#define STBI_MALLOC(size) zeroedAllocate(size)
+#define STBI_REALLOC_SIZED(block, oldSize, newSize) zeroedReallocate(block, oldSize, newSize)
+#define STBI_FREE(block) std::free(block)
 #include "stb_image.h"
 
 namespace {
@@ -19,6 +40,28 @@ namespace {
 bool acceptableSize(int width, int height) {
     return width > 0 && height > 0 && width <= CBitmap::kMaxSide && height <= CBitmap::kMaxSide &&
            std::int64_t{width} * height <= CBitmap::kMaxPixels;
+}
+
+// Two kinds of damage stb_image mishandles are refused before decoding, by
+// walking the chunk headers up to IEND: a chunk whose stated length runs past
+// the end of the data (stb reserves the stated length for image data, so a
+// 60-byte file could make it allocate 2 GB), and an empty image-data chunk
+// (IDAT; stb copies an empty first one out of a null buffer, which is
+// undefined behaviour). Encoders write neither.
+bool hasDamagedChunks(ResourceStream& stream) {
+    stream.Reset();
+    unsigned char header[8];
+    if (!stream.Read(header, sizeof header)) return false;  // the signature; stb judges it
+    while (stream.Read(header, sizeof header)) {
+        const std::uint32_t length = std::uint32_t{header[0]} << 24 | std::uint32_t{header[1]} << 16 |
+                                     std::uint32_t{header[2]} << 8 | header[3];
+        if (std::memcmp(header + 4, "IEND", 4) == 0) return false;
+        const bool imageData = std::memcmp(header + 4, "IDAT", 4) == 0;
+        if ((imageData && length == 0) || std::uint64_t{length} + 4 > stream.Remaining()) return true;
+        // The last chunk before the end of the data: stb judges what follows.
+        if (!stream.Seek(std::int64_t{length} + 4, ResourceStream::Origin::Current)) return false;
+    }
+    return false;
 }
 
 }  // namespace
@@ -35,6 +78,8 @@ SharedPointer<CBitmap> CBitmap::fromPixels(int width, int height, const std::uin
 SharedPointer<CBitmap> CBitmap::decodePNG(const unsigned char* data, std::size_t size) {
     if (!data || size == 0 || size > std::size_t(INT_MAX)) return {};
     const int length = int(size);
+    ResourceStream chunks(data, size);
+    if (hasDamagedChunks(chunks)) return {};
 
     // Check the header first so a lying size never reaches the allocator.
     int width = 0, height = 0, channels = 0;
@@ -75,6 +120,7 @@ const stbi_io_callbacks kStreamCallbacks = {&ReadFromStream, &SkipInStream, &Str
 }  // namespace
 
 SharedPointer<CBitmap> CBitmap::decodePNG(ResourceStream& stream) {
+    if (hasDamagedChunks(stream)) return {};
     // Check the header first so a lying size never reaches the allocator.
     stream.Reset();
     int width = 0, height = 0, channels = 0;

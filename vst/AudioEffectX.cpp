@@ -2,6 +2,14 @@
 
 #include "vst/AEffEditor.h"
 
+namespace {
+
+// Key modifiers arrive in the float argument. A host's garbage there (NaN,
+// huge values) must not reach an undefined float-to-integer conversion.
+VstInt32 KeyModifiers(float opt) { return opt >= 0 && opt < 2147483648.0f ? static_cast<VstInt32>(opt) : 0; }
+
+}  // namespace
+
 VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
     switch (opcode) {
     case effProcessEvents: return ptr ? processEvents(static_cast<VstEvents*>(ptr)) : 0;
@@ -17,9 +25,9 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
     case effGetTailSize: return getTailSize();
     case effGetVstVersion: return getVstVersion();
     case effEditKeyDown:
-        return editor && editor->onKeyDown(index, static_cast<VstInt32>(value), static_cast<VstInt32>(opt)) ? 1 : 0;
+        return editor && editor->onKeyDown(index, static_cast<VstInt32>(value), KeyModifiers(opt)) ? 1 : 0;
     case effEditKeyUp:
-        return editor && editor->onKeyUp(index, static_cast<VstInt32>(value), static_cast<VstInt32>(opt)) ? 1 : 0;
+        return editor && editor->onKeyUp(index, static_cast<VstInt32>(value), KeyModifiers(opt)) ? 1 : 0;
     case effSetEditKnobMode: return editor && editor->setKnobMode(static_cast<VstInt32>(value)) ? 1 : 0;
     case effGetCurrentMidiProgram: return getCurrentMidiProgram(index, ptr);
     case effGetSpeakerArrangement:

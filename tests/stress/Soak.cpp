@@ -2,10 +2,10 @@
 //   audio     --audio-minutes M of 48 kHz stereo through one instance, random
 //             automation every block, rendered as fast as it goes: no
 //             unsound sample, resident memory flat after the first minute;
-//   instances --instances N alive at once, all processing: resident memory
-//             in total and per instance;
+//   instances --instances N alive at once, each processing 10 s of audio:
+//             resident memory in total and per instance;
 //   cycles    --cycles C times create, start, process, close: resident
-//             memory flat after the first tenth.
+//             memory flat over the second half.
 // Prints the figures; fails on an unsound sample, or (without sanitizers,
 // whose own bookkeeping grows) on memory that keeps growing.
 //
@@ -36,6 +36,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kSampleRate = 48000;
 constexpr VstInt32 kBlock = 512;
+constexpr double kInstanceSeconds = 10;
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -134,12 +135,13 @@ bool Instances(int count) {
     const double createSeconds = SecondsSince(start);
     const std::int64_t created = ResidentBytes();
 
-    // Two seconds of audio through every instance, block by block in turn.
+    // Ten seconds of audio through every instance, block by block in turn:
+    // long enough for every ring in memory to have been written through.
     Signal signal(5);
     std::vector<float> inL(kBlock), inR(kBlock), outL(kBlock), outR(kBlock);
     bool sound = true;
     start = Clock::now();
-    const int blocks = static_cast<int>(2 * kSampleRate / kBlock);
+    const int blocks = static_cast<int>(kInstanceSeconds * kSampleRate / kBlock);
     for (int block = 0; block < blocks; ++block) {
         signal.Fill(inL, inR);
         for (const auto& instance : instances) sound = ProcessBlock(*instance, inL, inR, outL, outR) && sound;
@@ -147,24 +149,29 @@ bool Instances(int count) {
     const double processSeconds = SecondsSince(start);
     const std::int64_t processing = ResidentBytes();
     std::printf("instances: %d alive; resident %s before, %s created (%s each), %s processing (%s each); "
-                "created in %.2f s, 2 s of audio through all in %.2f s; output %s\n",
+                "created in %.2f s, %.0f s of audio through all in %.2f s; output %s\n",
                 count, Megabytes(before).c_str(), Megabytes(created).c_str(),
                 Megabytes((created - before) / count).c_str(), Megabytes(processing).c_str(),
-                Megabytes((processing - before) / count).c_str(), createSeconds, processSeconds,
+                Megabytes((processing - before) / count).c_str(), createSeconds, kInstanceSeconds, processSeconds,
                 sound ? "sound" : "UNSOUND");
     return sound;
 }
 
 bool Cycles(int count) {
     std::vector<float> inL(kBlock, 0.25f), inR(kBlock, -0.25f), outL(kBlock), outR(kBlock);
-    const int warmUp = std::max(1, count / 10);
+    // The C library settles its heap over the first thousand or so cycles (it
+    // raises its threshold for serving blocks from mmap once blocks are freed):
+    // growth counts only over the second half.
+    const int warmUp = std::max(1, count / 2);
     std::int64_t warm = 0;
     bool sound = true;
     const auto start = Clock::now();
     for (int cycle = 0; cycle < count; ++cycle) {
-        StressInstance instance;
-        instance.Start(kSampleRate, kBlock);
-        sound = ProcessBlock(instance, inL, inR, outL, outR) && sound;
+        {
+            StressInstance instance;
+            instance.Start(kSampleRate, kBlock);
+            sound = ProcessBlock(instance, inL, inR, outL, outR) && sound;
+        }
         if (cycle + 1 == warmUp) warm = ResidentBytes();
     }
     const double wall = SecondsSince(start);
