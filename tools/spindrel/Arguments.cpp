@@ -19,7 +19,7 @@ std::string Shown(double value) {
 
 }  // namespace
 
-Arguments::Arguments(const std::vector<std::string>& arguments, std::initializer_list<OptionSpec> options) {
+Arguments::Arguments(const std::vector<std::string>& arguments, std::initializer_list<OptionDefinition> options) {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -34,16 +34,16 @@ Arguments::Arguments(const std::vector<std::string>& arguments, std::initializer
         if (argument.compare(0, 2, "--") != 0) throw UsageError("unknown option " + Quoted(argument));
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& option : options)
-            if (name == option.name) spec = &option;
-        if (!spec) throw UsageError("unknown option " + Quoted("--" + name));
+        const OptionDefinition* definition = nullptr;
+        for (const OptionDefinition& candidate : options)
+            if (name == candidate.name) definition = &candidate;
+        if (!definition) throw UsageError("unknown option " + Quoted("--" + name));
         if (values_.count(name)) throw UsageError("option --" + name + " given twice");
         std::string value;
         if (equals != std::string::npos) {
-            if (!spec->takesValue) throw UsageError("option --" + name + " takes no value");
+            if (!definition->takesValue) throw UsageError("option --" + name + " takes no value");
             value = argument.substr(equals + 1);
-        } else if (spec->takesValue) {
+        } else if (definition->takesValue) {
             if (i + 1 >= arguments.size()) throw UsageError("option --" + name + " needs a value");
             value = arguments[++i];
         }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-struct OptionSpec {
+struct OptionDefinition {
     const char* name;  // without the leading dashes
     bool takesValue;
 };
@@ -18,7 +18,7 @@ struct OptionSpec {
 class Arguments {
 public:
     // "--" ends the options; everything after it is positional.
-    Arguments(const std::vector<std::string>& arguments, std::initializer_list<OptionSpec> options);
+    Arguments(const std::vector<std::string>& arguments, std::initializer_list<OptionDefinition> options);
 
     // Fails unless there are between `least` and `most` positionals.
     void expectPositionals(std::size_t least, std::size_t most, const char* synopsis) const;
