@@ -14,6 +14,7 @@
 #include "tools/host/EditorHost.h"
 #include "tools/host/HostWindow.h"
 #include "tools/host/HostedPlugin.h"
+#include "tests/BuiltPlugin.h"
 #include "tools/host/PluginLibrary.h"
 #include "tools/host/PointerInput.h"
 
@@ -22,15 +23,7 @@ protected:
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 300;
 
-    static PluginLibrary& Library() {
-        static std::unique_ptr<PluginLibrary> library = [] {
-            std::string error;
-            auto loaded = PluginLibrary::Load(SPINDREL_PLUGIN_PATH, error);
-            if (!loaded) ADD_FAILURE() << error;
-            return loaded;
-        }();
-        return *library;
-    }
+    static PluginLibrary& Library() { return BuiltPluginLibrary(); }
 
     void SetUp() override {
         std::string error;

@@ -8,19 +8,12 @@
 #include <string>
 
 #include "tools/host/HostedPlugin.h"
+#include "tests/BuiltPlugin.h"
 #include "tools/host/PluginLibrary.h"
 
 class PluginTest : public ::testing::Test {
 protected:
-    static PluginLibrary& Library() {
-        static std::unique_ptr<PluginLibrary> library = [] {
-            std::string error;
-            auto loaded = PluginLibrary::Load(SPINDREL_PLUGIN_PATH, error);
-            if (!loaded) ADD_FAILURE() << error;
-            return loaded;
-        }();
-        return *library;
-    }
+    static PluginLibrary& Library() { return BuiltPluginLibrary(); }
 
     std::unique_ptr<HostedPlugin> Instance(const HostSettings& settings = {}) {
         std::string error;
