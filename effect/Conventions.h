@@ -5,10 +5,12 @@
 #include <cstdint>
 
 #include "runtime/IndexRule.h"
+#include "runtime/SharedNumber.h"
 
 // A computed value that is not a finite number is stored as 0: nothing
 // poisonous ever lands in a variable or a memory cell.
 inline void Store(double& destination, double value) { destination = std::isfinite(value) ? value : 0.0; }
+inline void Store(SharedNumber& destination, double value) { destination = std::isfinite(value) ? value : 0.0; }
 
 // Numbers are equal when they differ by less than 0.00001.
 inline bool Equals(double x, double k) { return std::fabs(x - k) < 0.00001; }

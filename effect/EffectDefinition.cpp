@@ -17,6 +17,7 @@ TMorvaEffect::TMorvaEffect(std::uint32_t randomSeed) : random_(randomSeed) {
     vendorVersion = 1000;
     uniqueId = 6248;
     channelCount = 2;
+    initialDelay = kLatencySamples;
     DefineSlider(1, nullptr, 0, 0, 1, 1, "", "", "", "QOV's vinyl RPM, 0 = 33.3, 1 = 45");
     DefineSlider(2, nullptr, 1, 0, 1, 1, "", "", "", "L/R Flutter Linked");
     DefineSlider(4, nullptr, 350, 0, 1000, 0.001, "", "", "", "Flutter Depth");

@@ -1,12 +1,20 @@
-// The turntable effect's variables: plain numbers, all 0 from construction
-// and after every Reset.
+// The turntable effect's variables: numbers, all 0 from construction and
+// after every Reset. Most belong to the audio thread (and to a resume, which
+// never overlaps a block); those the editor also reads or writes while audio
+// runs are SharedNumbers.
 #pragma once
 
-// One ring buffer's bookkeeping: inclusive start and end, and the write position.
+#include "runtime/SharedNumber.h"
+
+// One ring buffer's bookkeeping: inclusive start and end, the write position,
+// and how many cells were written since the ring last restarted (at most its
+// size). Cells not among those read as 0, so a restart needs no clearing.
+// Shared: the editor draws the left flutter ring.
 struct RingVariables {
-    double write = 0;
-    double start = 0;
-    double end = 0;
+    SharedNumber write = 0;
+    SharedNumber start = 0;
+    SharedNumber end = 0;
+    SharedNumber filled = 0;
 };
 
 // One flutter generator's state.
@@ -48,11 +56,11 @@ struct EffectVariables {
     double latencyReported = 0;
 
     // Settings.
-    double versionDate = 0;
-    double crackleLevel = 0;
-    double crackleRate = 0;
-    double crackleDecaySpread = 0;
-    double flutterTimeMs = 0;
+    SharedNumber versionDate = 0;
+    SharedNumber crackleLevel = 0;
+    SharedNumber crackleRate = 0;
+    SharedNumber crackleDecaySpread = 0;
+    SharedNumber flutterTimeMs = 0;
     double flutterDepth = 0;
     double flutterLinked = 0;
 
@@ -64,8 +72,8 @@ struct EffectVariables {
     double rumbleTuneHz = 0;
     double rumbleSwing = 0;
     double rumbleDamping = 0;
-    double scopeWidth = 0;
-    double scopeTop = 0;
+    SharedNumber scopeWidth = 0;
+    SharedNumber scopeTop = 0;
 
     // Platter.
     double rotationRps = 0;
@@ -91,8 +99,8 @@ struct EffectVariables {
     double popDecayR = 0;
 
     // Envelope and gate.
-    double envelopeDb = 0;
-    double noiseGate = 0;
+    SharedNumber envelopeDb = 0;
+    SharedNumber noiseGate = 0;
     double quietSince = 0;
     double presenceSeconds = 0;
 

@@ -26,11 +26,33 @@ constexpr double kHistoryCells = 500000;
 constexpr double kReservedCells = 2001;
 constexpr double kLayoutCells = 2073540;
 
+// The layout, from index 0: four reserved regions, the two delay lines, then
+// the flutter histories, each followed by a region of its size.
+constexpr double kDelayLineL = 4 * kReservedCells;
+constexpr double kDelayLineR = kDelayLineL + kDelayCells;
+constexpr double kFlutterHistoryL = kDelayLineR + kDelayCells;
+constexpr double kRegion8 = kFlutterHistoryL + kHistoryCells;
+constexpr double kFlutterHistoryR = kRegion8 + kHistoryCells;
+constexpr double kRegion10 = kFlutterHistoryR + kHistoryCells;
+// A delay ring's last cell, from its first: one short of its region.
+constexpr double kDelayRingSpan = kDelayCells - 2;
+
+struct RingSpan {
+    double first, last;
+};
+constexpr RingSpan kRingSpans[] = {
+    {kDelayLineL, kDelayLineL + kDelayRingSpan},
+    {kDelayLineR, kDelayLineR + kDelayRingSpan},
+    {kFlutterHistoryL, kFlutterHistoryL + kHistoryCells},
+    {kFlutterHistoryR, kFlutterHistoryR + kHistoryCells},
+};
+
 }  // namespace
 
 void TMorvaEffect::Reset() {
     ResetRuntime();
     ringCells_.Forget();  // the blocks are gone
+    PrepareRings();
     v = EffectVariables{};
     colorR = colorG = colorB = colorA = 0;
     fontIndex = 0;
@@ -76,49 +98,45 @@ void TMorvaEffect::OnInit() {
     v.rotationRps = 0.55555555;
 }
 
+// Opening the instance (on the host's user-interface thread) creates the
+// rings' blocks and brings in every page the rings will write, so neither a
+// resume nor a restore allocates, and the audio thread takes no page fault.
+void TMorvaEffect::PrepareRings() {
+    for (const RingSpan& span : kRingSpans) {
+        MakeResident(span.first, span.last);
+        ringCells_.Map(*this, span.first, span.last);
+    }
+}
+
 // Every run lays the regions out from index 0: a resume after the first one
-// clears the rings and restarts them instead of moving to fresh memory, so
-// memory stays bounded however often the host resumes. The blocks the rings
-// use are created here, on the host's main thread, so that the audio thread
-// never allocates.
+// restarts the rings in place instead of moving to fresh memory, so memory
+// stays bounded however often the host resumes. A restart writes no cell: a
+// ring's cells written before it read as 0 until written again, which costs
+// a resume nothing however large the rings. The blocks were made when the
+// instance opened; a host that never opens it has them made here, still off
+// the audio thread.
 void TMorvaEffect::LayOutMemory() {
     const bool repeated = v.nextFreeIndex != 0;
-    const double n = 0;
-    v.region1 = n;
-    v.region2 = n + kReservedCells;
-    v.region3 = n + 2 * kReservedCells;
-    v.region4 = n + 3 * kReservedCells;
-    v.delayLineL = n + 4 * kReservedCells;
-    v.delayLineR = v.delayLineL + kDelayCells;
-    v.flutterHistoryL = v.delayLineR + kDelayCells;
-    v.region8 = v.flutterHistoryL + kHistoryCells;
-    v.flutterHistoryR = v.region8 + kHistoryCells;
-    v.region10 = v.flutterHistoryR + kHistoryCells;
-    v.nextFreeIndex = n + kLayoutCells;
+    v.region1 = 0;
+    v.region2 = kReservedCells;
+    v.region3 = 2 * kReservedCells;
+    v.region4 = 3 * kReservedCells;
+    v.delayLineL = kDelayLineL;
+    v.delayLineR = kDelayLineR;
+    v.flutterHistoryL = kFlutterHistoryL;
+    v.region8 = kRegion8;
+    v.flutterHistoryR = kFlutterHistoryR;
+    v.region10 = kRegion10;
+    v.nextFreeIndex = kLayoutCells;
 
-    struct Layout {
-        RingVariables& ring;
-        double start;
-        double end;
-    };
-    const Layout rings[] = {
-        {v.delayRingL, v.delayLineL, v.delayLineL + 32766},
-        {v.delayRingR, v.delayLineR, v.delayLineR + 32766},
-        {v.flutterRingL, v.flutterHistoryL, v.flutterHistoryL + kHistoryCells},
-        {v.flutterRingR, v.flutterHistoryR, v.flutterHistoryR + kHistoryCells},
-    };
-    for (const Layout& layout : rings) {
-        layout.ring.start = layout.start;
-        layout.ring.end = layout.end;
-        if (repeated || layout.ring.write < layout.start || layout.ring.write > layout.end)
-            layout.ring.write = layout.start;
-        ringCells_.Map(*this, layout.start, layout.end);
-        if (repeated) {
-            // Only cells that hold something are written, so untouched pages stay unmapped.
-            for (double index = layout.start; index <= layout.end; ++index) {
-                double& cell = MemoryCell(index, 0);
-                if (cell != 0) cell = 0;
-            }
-        }
+    if (!ringCells_.Cells(kDelayLineL, 1)) PrepareRings();
+    RingVariables* const rings[] = {&v.delayRingL, &v.delayRingR, &v.flutterRingL, &v.flutterRingR};
+    for (int r = 0; r < 4; ++r) {
+        RingVariables& ring = *rings[r];
+        const RingSpan& span = kRingSpans[r];
+        ring.start = span.first;
+        ring.end = span.last;
+        if (repeated || ring.write < span.first || ring.write > span.last) ring.write = span.first;
+        ring.filled = 0;
     }
 }

@@ -7,10 +7,10 @@
 #include "effect/Conventions.h"
 #include "effect/TMorvaEffect.h"
 
-double TMorvaEffect::ReadRingCubic(double delay, double& readPos, const double& writePos, const double& start,
-                                   const double& end) {
-    // Locals, so that writing readPos never forces the ring's values to be re-read.
-    const double first = start, last = end;
+double TMorvaEffect::ReadRingCubic(double delay, double& readPos, const RingVariables& ring) {
+    // Locals: the ring's numbers are read once, and writing readPos never
+    // forces them to be read again.
+    const double first = ring.start, last = ring.end, writePos = ring.write, filled = ring.filled;
     const double p = writePos - delay - 3;
     double i = 0, f = 0;
     if (std::fabs(p) < 4503599627370496.0) {
@@ -24,9 +24,13 @@ double TMorvaEffect::ReadRingCubic(double delay, double& readPos, const double& 
     double pos = i;
     if (pos < first) Store(pos, pos + (last - first + 1));
     double y[4];
+    double at[4];
     if (const double* cells = pos >= first && pos + 3 <= last ? ringCells_.Cells(pos, 4) : nullptr) {
         // Four cells in a row inside the ring: one look-up serves them all.
-        for (int k = 0; k < 4; ++k) y[k] = cells[k];
+        for (int k = 0; k < 4; ++k) {
+            y[k] = LoadCell(cells[k]);
+            at[k] = pos + k;
+        }
         pos += 3;
     } else {
         // Elsewhere reads never create memory: a wild position answers 0.
@@ -36,6 +40,19 @@ double TMorvaEffect::ReadRingCubic(double delay, double& readPos, const double& 
                 if (pos > last) pos = first;
             }
             y[k] = MemoryRead(pos, 0);
+            at[k] = pos;
+        }
+    }
+    const double size = last - first + 1;
+    if (filled < size) {
+        // Since its last restart the ring has written only the `filled`
+        // cells behind its write position; the others still hold what was
+        // there before, which reads as 0.
+        for (int k = 0; k < 4; ++k) {
+            if (at[k] < first || at[k] > last) continue;
+            double behind = writePos - 1 - at[k];
+            if (behind < 0) behind += size;
+            if (!(behind < filled)) y[k] = 0;
         }
     }
     readPos = pos;
@@ -114,10 +131,8 @@ void TMorvaEffect::OnSample() {
     WriteRing(v.delayRingL, sumL);
     WriteRing(v.delayRingR, sumR);
 
-    const double outL = ReadRingCubic(v.flutterL * v.flutterDepth + 400, v.delayReadL, v.delayRingL.write,
-                                      v.delayRingL.start, v.delayRingL.end);
-    const double outR = ReadRingCubic(v.flutterR * v.flutterDepth + 400, v.delayReadR, v.delayRingR.write,
-                                      v.delayRingR.start, v.delayRingR.end);
+    const double outL = ReadRingCubic(v.flutterL * v.flutterDepth + 400, v.delayReadL, v.delayRingL);
+    const double outR = ReadRingCubic(v.flutterR * v.flutterDepth + 400, v.delayReadR, v.delayRingR);
     // A NaN survives min/max; the guarded store turns it into silence.
     Store(spl[0], std::min(std::max(outL, -1.0), 1.0));
     Store(spl[1], std::min(std::max(outR, -1.0), 1.0));

@@ -6,8 +6,7 @@ void TMorvaEffect::OnSerialize() {
     v.serialIndex = 1;
     int passes = 0;
     do {
-        const std::int32_t n = ToInteger(v.serialIndex) & 127;
-        FileVar(slider[n]);
+        FileVarSlider(ToInteger(v.serialIndex) & 127);
         Store(v.serialIndex, v.serialIndex + 1);
     } while (v.serialIndex <= 64 && ++passes < 1000000);
 }

@@ -37,7 +37,7 @@ void TMorvaEffect::OnBlock() {
     RefreshHostCopies();
 
     v.rumbleTuneHz = 1761;
-    v.latency = 401;
+    v.latency = kLatencySamples;
 
     if (Equals(slider[1], 0)) {
         Store(v.rotationRps, v.rpsAt33);

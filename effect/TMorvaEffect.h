@@ -2,6 +2,7 @@
 // envelope, through a wow-and-flutter delay line at 33 1/3 or 45 rpm.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "effect/Conventions.h"
@@ -12,6 +13,9 @@
 
 class TMorvaEffect : public TMorva {
 public:
+    // The delay line's 400 samples plus the one of its cubic read.
+    static constexpr std::int32_t kLatencySamples = 401;
+
     TMorvaEffect();
     // Tests fix the noise sequence with an explicit generator state.
     explicit TMorvaEffect(std::uint32_t randomSeed);
@@ -25,8 +29,7 @@ public:
     void OnSerialize() override;
 
     // Cubic read of a ring `delay` + 1 samples behind its newest write.
-    double ReadRingCubic(double delay, double& readPos, const double& writePos, const double& start,
-                         const double& end);
+    double ReadRingCubic(double delay, double& readPos, const RingVariables& ring);
     double FlutterGen33(double step, FlutterState& state) const;
     double FlutterGen45(double step, FlutterState& state) const;
 
@@ -50,10 +53,13 @@ private:
     // Cell W = value, then advance W.
     void WriteRing(RingVariables& ring, double value) {
         double* const cell = ringCells_.Cells(ring.write, 1);
-        Store(cell ? *cell : MemoryCell(ring.write, 0), value);
+        StoreCell(cell ? *cell : MemoryCell(ring.write, 0), std::isfinite(value) ? value : 0.0);
         Store(ring.write, ring.write + 1);
         if (ring.write > ring.end) ring.write = ring.start;
+        if (ring.filled <= ring.end - ring.start) ring.filled = ring.filled + 1;
     }
+    // Creates the rings' memory and brings its pages in, ahead of the audio thread.
+    void PrepareRings();
     void LayOutMemory();
     void AdvanceGateClock();
 

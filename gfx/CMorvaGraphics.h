@@ -9,6 +9,7 @@
 
 #include "gfx/BitmapInterface.h"
 #include "gfx/CMorvaFonts.h"
+#include "runtime/SharedNumber.h"
 
 struct ImageEntry {
     OwnedBitmapHolder holder;  // null until the first load was tried
@@ -44,13 +45,15 @@ public:
     std::map<std::int32_t, ImageEntry> images;
     double penX = 0;
     double penY = 0;
-    double drawRate = 0;  // timed redraws per second; 0: none
+    // Shared: a resume, on whichever thread the host resumes, sets these
+    // while the editor may be painting.
+    SharedNumber drawRate = 0;  // timed redraws per second; 0: none
 
     // Effect variables: the effect's Reset zeroes them with the rest.
-    double colorR = 0;
-    double colorG = 0;
-    double colorB = 0;
-    double colorA = 0;
+    SharedNumber colorR = 0;
+    SharedNumber colorG = 0;
+    SharedNumber colorB = 0;
+    SharedNumber colorA = 0;
 
 private:
     void DrawLines(const std::string& text);

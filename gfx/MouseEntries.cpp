@@ -8,7 +8,7 @@
 namespace {
 
 // Any mouse activity keeps the editor repainting at 30 frames per second.
-void KeepDrawing(TMorva& effect) { effect.drawRate = std::max(30.0, effect.drawRate); }
+void KeepDrawing(TMorva& effect) { effect.drawRate = std::max(30.0, effect.drawRate.load()); }
 
 }  // namespace
 

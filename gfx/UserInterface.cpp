@@ -1,7 +1,9 @@
 // The drawing section: paints the editor and is its only control logic. It
 // polls the mouse once per frame and changes sliders and settings while the
-// pointer presses on its controls; the audio sections pick the new values up
-// at their next run.
+// pointer presses on its controls. It runs on the host's user-interface
+// thread: it reads and writes the shared slider values (the audio thread
+// takes them at its next block) and reads the audio thread's meters and
+// flutter ring through shared numbers.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -78,6 +80,14 @@ private:
         e_.colorA = a;
     }
 
+    double Slider(int number) const { return e_.sharedSliders.Get(number); }
+    // A guarded store into the shared value; an unchanged value is not a
+    // change for the audio thread to take.
+    void SetSlider(int number, double value) {
+        const double stored = std::isfinite(value) ? value : 0.0;
+        if (stored != Slider(number)) e_.sharedSliders.Set(number, stored);
+    }
+
     void Pen(double x, double y) {
         e_.penX = x;
         e_.penY = y;
@@ -138,7 +148,7 @@ private:
     }
 
     void PlatterPhoto() {
-        const bool slow = Equals(e_.slider[1], 0);
+        const bool slow = Equals(Slider(1), 0);
         Pen(slow ? 258 : 289, 5);
         Colour(1, 1, 1, 1);
         e_.Blit(slow ? kTurntable : kGramophone, 1, 0, 0, 0);
@@ -154,9 +164,9 @@ private:
     void SpeedButton(const Box& box, double speed, Text text, Text litText) {
         Colour(0, 0.5, 0.5, 0.5);
         Button(box, text);
-        bool lit = Equals(e_.slider[1], speed);
+        bool lit = Equals(Slider(1), speed);
         if (Pressed(box, kLeftButton)) {
-            Store(e_.slider[1], speed);
+            SetSlider(1, speed);
             lit = true;
         }
         if (!lit) return;
@@ -167,20 +177,19 @@ private:
     // A left press toggles the slider once; the latch, shared by the
     // switches, holds until no button is pressed.
     void Switch(const Box& box, int slider, Text text, Text litText) {
-        double& value = e_.slider[slider];
         Colour(0.5, 0.5, 0, 0.5);
         Button(box, text);
-        if (Equals(value, 1)) {
+        if (Equals(Slider(slider), 1)) {
             Colour(0.6, 0.6, 0.3, 0.8);
             Button(box, litText);
         }
         if (Pressed(box, kLeftButton)) {
-            if (Equals(value, 0) && Equals(v_.toggleLatch, 0)) {
-                Store(value, 1);
+            if (Equals(Slider(slider), 0) && Equals(v_.toggleLatch, 0)) {
+                SetSlider(slider, 1);
                 Store(v_.toggleLatch, 1);
             }
-            if (Equals(value, 1) && Equals(v_.toggleLatch, 0)) {
-                Store(value, 0);
+            if (Equals(Slider(slider), 1) && Equals(v_.toggleLatch, 0)) {
+                SetSlider(slider, 0);
                 Store(v_.toggleLatch, 1);
             }
         }
@@ -203,17 +212,17 @@ private:
     };
 
     void SliderBar(const Bar& bar) {
-        double& value = e_.slider[bar.slider];
         Colour(0, 0.5, 1, 1);
         Outline(bar.box);
         Colour(0, 0.5, 1, 0.5);
         Pen(bar.box.left + 1, bar.box.top);
-        e_.FillRect(bar.box.left + 1, bar.box.top, bar.scale * value - 1, bar.box.height());
+        e_.FillRect(bar.box.left + 1, bar.box.top, bar.scale * Slider(bar.slider) - 1, bar.box.height());
         if (Hovered(bar.box)) {
             if (Equals(v_.uiMouseCap, kLeftButton))
-                Store(value, std::max(0.0, std::min(bar.most, (v_.uiMouseX - 20) * bar.perPixel)));
-            if (Equals(v_.uiMouseCap, kRightButton)) Store(value, bar.fallback);
+                SetSlider(bar.slider, std::max(0.0, std::min(bar.most, (v_.uiMouseX - 20) * bar.perPixel)));
+            if (Equals(v_.uiMouseCap, kRightButton)) SetSlider(bar.slider, bar.fallback);
         }
+        const double value = Slider(bar.slider);
         Pen(20, bar.box.top + 2);
         Colour(0, 0.5, 1, 1);
         e_.DrawText(value < 0 ? bar.negative : bar.positive);
@@ -245,7 +254,7 @@ private:
         // Lower half: the input envelope, full width at 0 dB.
         Colour(0.5, 0.5, 0.5, 0.5);
         Pen(11, 151);
-        e_.FillRect(11, 151, (380.0 / 144) * std::min(0.0, v_.envelopeDb) + 379, 9);
+        e_.FillRect(11, 151, (380.0 / 144) * std::min(0.0, v_.envelopeDb.load()) + 379, 9);
         Colour(1, 0, 0, 0.4);
         Pen(11, 151);
         e_.FillRect(11, 151, 127, 9);
@@ -261,8 +270,7 @@ private:
     }
 
     double ReadFlutter(double delay) {
-        const RingVariables& ring = v_.flutterRingL;
-        return e_.ReadRingCubic(delay, v_.traceRead, ring.write, ring.start, ring.end);
+        return e_.ReadRingCubic(delay, v_.traceRead, v_.flutterRingL);
     }
 
     // The left flutter curve over its history, newest on the left.
@@ -283,7 +291,7 @@ private:
         for (std::int32_t i = 0; i < points; ++i) {
             Store(v_.traceSample, ReadFlutter(v_.tracePos + 1));
             e_.Line(e_.penX, e_.penY, v_.traceX,
-                    0.5 * v_.traceBase + e_.slider[4] * 0.001 * v_.traceBase * v_.traceSample, 1);
+                    0.5 * v_.traceBase + Slider(4) * 0.001 * v_.traceBase * v_.traceSample, 1);
             Store(v_.tracePos, v_.tracePos + v_.traceStep);
             Store(v_.traceX, v_.traceX + 1);
         }
@@ -293,15 +301,15 @@ private:
     // for as long as it is held.
     void FactoryReset() {
         if (!Pressed({20, 20, 80, 80}, kRightButton)) return;
-        e_.slider[1] = 0;
-        e_.slider[2] = 1;
+        SetSlider(1, 0);
+        SetSlider(2, 1);
         v_.flutterTimeMs = 480;
-        e_.slider[4] = 350;
+        SetSlider(4, 350);
         v_.crackleLevel = 0.07;
         v_.crackleRate = 0.5;
         v_.crackleDecaySpread = 1;
-        e_.slider[14] = 1;
-        e_.slider[15] = 1;
+        SetSlider(14, 1);
+        SetSlider(15, 1);
         Colour(1.5, 1.5, 0, 0.5);
         Pen(31, 40);
         e_.DrawText(kReset);

@@ -6,7 +6,9 @@ void CMorvaDescription::DefineSlider(std::int32_t number, double* boundVariable,
                                      double minimum, double maximum, double step, const std::string& folder,
                                      const std::string& secondText, const std::string& label,
                                      const std::string& name) {
+    sharedSliders.Set(number, defaultValue);
     slider[number & (kSliderCount - 1)] = defaultValue;
+    BindSlider(number, boundVariable);
 
     SliderRecord record;
     record.number = number;

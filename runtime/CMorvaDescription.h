@@ -25,4 +25,7 @@ public:
     std::int32_t vendorVersion = 0;
     std::int32_t uniqueId = 0;
     std::int32_t channelCount = 0;
+    // The latency in samples the descriptor reports from the moment the
+    // instance exists: hosts read it before the first block.
+    std::int32_t initialDelay = 0;
 };

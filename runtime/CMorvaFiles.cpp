@@ -22,6 +22,13 @@ void CMorvaFiles::FileVar(double& value) {
     }
 }
 
+void CMorvaFiles::FileVarSlider(std::int32_t number) {
+    const double before = sharedSliders.Get(number);
+    double value = before;
+    FileVar(value);
+    if (value != before) sharedSliders.Set(number, value);
+}
+
 void CMorvaFiles::OpenSerialForWriting() {
     FileRecord& channel = files[0];
     channel.values.clear();

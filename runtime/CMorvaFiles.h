@@ -14,6 +14,9 @@ public:
 
     // Exchanges one number with channel 0 in the direction of its mode.
     void FileVar(double& value);
+    // The same for slider `number`'s shared value, the one the host sees: a
+    // save or restore runs off the audio thread.
+    void FileVarSlider(std::int32_t number);
 
     void OpenSerialForWriting();
     // Loads the block's whole 32-bit words. The block may be the channel's own

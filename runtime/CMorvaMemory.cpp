@@ -1,9 +1,10 @@
 #include "runtime/CMorvaMemory.h"
 
-#include <cstdlib>
 #include <new>
 
 #include "runtime/IndexRule.h"
+#include "runtime/Platform.h"
+#include "runtime/SharedNumber.h"
 
 namespace {
 
@@ -11,6 +12,11 @@ struct Address {
     std::size_t block;  // 0 .. 65535, block number + 32768
     std::size_t cell;
 };
+
+constexpr std::size_t kBlockBytes = CMorvaMemory::kCellsPerBlock * sizeof(double);
+// Cells per page of the smallest page size in use (4 KiB); touching one cell
+// in every such stretch reaches every page.
+constexpr std::int32_t kCellsPerPage = 4096 / sizeof(double);
 
 Address AddressOf(double base, double offset) {
     const std::int32_t index = NumberToIndex(base + offset);
@@ -29,13 +35,13 @@ double& CMorvaMemory::MemoryCell(double base, double offset) {
     const Address at = AddressOf(base, offset);
     double* block = blocks_[at.block].load(std::memory_order_acquire);
     if (!block) {
-        // calloc gives zeroed pages that only become resident when written.
-        double* fresh = static_cast<double*>(std::calloc(kCellsPerBlock, sizeof(double)));
+        // Zeroed pages that only become resident when written.
+        double* fresh = static_cast<double*>(AllocateZeroedPages(kBlockBytes));
         if (!fresh) throw std::bad_alloc();
         if (blocks_[at.block].compare_exchange_strong(block, fresh, std::memory_order_acq_rel)) {
             block = fresh;
         } else {
-            std::free(fresh);  // another thread published the block first; use theirs
+            FreePages(fresh, kBlockBytes);  // another thread published the block first; use theirs
         }
     }
     return block[at.cell];
@@ -44,11 +50,24 @@ double& CMorvaMemory::MemoryCell(double base, double offset) {
 double CMorvaMemory::MemoryRead(double base, double offset) const {
     const Address at = AddressOf(base, offset);
     const double* block = blocks_[at.block].load(std::memory_order_acquire);
-    return block ? block[at.cell] : 0.0;
+    return block ? LoadCell(block[at.cell]) : 0.0;
+}
+
+void CMorvaMemory::MakeResident(double first, double last) {
+    const std::int32_t from = NumberToIndex(first), to = NumberToIndex(last);
+    if (to < from) return;
+    for (std::int64_t index = from; index <= to; index += kCellsPerPage) {
+        // Writing a cell's own value back faults its page in as writable.
+        double& cell = MemoryCell(static_cast<double>(index), 0);
+        StoreCell(cell, LoadCell(cell));
+    }
+    double& lastCell = MemoryCell(static_cast<double>(to), 0);
+    StoreCell(lastCell, LoadCell(lastCell));
 }
 
 void CMorvaMemory::FreeMemory() {
-    for (std::int32_t i = 0; i < kBlockCount; ++i) std::free(blocks_[i].exchange(nullptr, std::memory_order_acq_rel));
+    for (std::int32_t i = 0; i < kBlockCount; ++i)
+        FreePages(blocks_[i].exchange(nullptr, std::memory_order_acq_rel), kBlockBytes);
 }
 
 std::size_t CMorvaMemory::BlockCount() const {

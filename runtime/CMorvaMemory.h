@@ -2,7 +2,9 @@
 // 32-bit index (block = index >> 16, cell = index & 65535). A block is created
 // zero-filled on first write access; reads of untouched blocks answer 0
 // without creating anything. Blocks never move once created, and creation is
-// safe when two threads touch new blocks at once.
+// safe when two threads touch new blocks at once. Blocks are whole pages from
+// the system, zeroed by it; MakeResident brings a range's pages in ahead of
+// the audio thread.
 #pragma once
 
 #include <atomic>
@@ -22,8 +24,14 @@ public:
 
     // A writable cell; the reference stays valid until FreeMemory or destruction.
     double& MemoryCell(double base, double offset);
-    // The cell's value, 0 for a block that was never created.
+    // The cell's value, 0 for a block that was never created. A relaxed
+    // atomic read: the editor reads cells the audio thread writes.
     double MemoryRead(double base, double offset) const;
+
+    // Creates the blocks under cells `first` to `last` and makes their pages
+    // resident now, values unchanged, so that whoever writes them later (the
+    // audio thread) takes no page fault.
+    void MakeResident(double first, double last);
 
     // Frees every block. Only while no other thread touches the memory.
     void FreeMemory();

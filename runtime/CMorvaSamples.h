@@ -13,6 +13,13 @@ public:
     virtual void OnBlock() {}
     virtual void OnSample() {}
 
+    // What the bridge runs before a block's frames: the slider values the
+    // other threads changed, then the block section.
+    void StartBlock() {
+        TakeSliderChanges();
+        OnBlock();
+    }
+
     void ProcessReplacing(float** inputs, float** outputs, std::int32_t frames);
     void ProcessDoubleReplacing(double** inputs, double** outputs, std::int32_t frames);
 

@@ -3,6 +3,7 @@
 // monotonic millisecond clock.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ void WriteLog(const std::string& message);
 void SetLogPath(const std::string& path);
 const std::string& LogPath();
 void SetBeep(void (*beep)());
+
+// Zero-filled memory straight from the system, whole pages, released only
+// by FreePages: unlike the C heap, it never hands back a recycled block that
+// must be cleared again. Null when the system has none.
+void* AllocateZeroedPages(std::size_t bytes);
+void FreePages(void* pages, std::size_t bytes);
 
 // Milliseconds since an arbitrary start, never going back.
 std::int64_t MonotonicMilliseconds();

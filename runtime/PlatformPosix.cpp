@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include "runtime/Platform.h"
@@ -32,4 +33,13 @@ void ListDirectory(const std::string& folder, std::vector<std::string>& names) {
         names.push_back(name);
     }
     closedir(dir);
+}
+
+void* AllocateZeroedPages(std::size_t bytes) {
+    void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return pages == MAP_FAILED ? nullptr : pages;
+}
+
+void FreePages(void* pages, std::size_t bytes) {
+    if (pages) munmap(pages, bytes);
 }

@@ -32,3 +32,11 @@ void ListDirectory(const std::string& folder, std::vector<std::string>& names) {
     } while (FindNextFileA(search, &entry));
     FindClose(search);
 }
+
+void* AllocateZeroedPages(std::size_t bytes) {
+    return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+void FreePages(void* pages, std::size_t) {
+    if (pages) VirtualFree(pages, 0, MEM_RELEASE);
+}

@@ -6,6 +6,10 @@
 TMorva::TMorva() : clockMilliseconds(&MonotonicMilliseconds) { ResetRuntime(); }
 
 void TMorva::ResetRuntime() {
+    {
+        const std::lock_guard<std::mutex> lock(stateMutex_);
+        initialised_ = false;  // the memory the init section laid out goes now
+    }
     FreeMemory();
     strings.clear();
     lastRedrawMs = 0;
@@ -14,12 +18,16 @@ void TMorva::ResetRuntime() {
 void TMorva::Reset() { ResetRuntime(); }
 
 void TMorva::InitAndSlider() {
+    const std::lock_guard<std::mutex> lock(stateMutex_);
     OnInit();
+    initialised_ = true;
+    TakeSliders();
     OnSlider();
 }
 
 std::uint32_t TMorva::EnsureInit() {
-    if (initCount == 0) OnInit();
+    if (!initialised_) OnInit();
+    initialised_ = true;
     return static_cast<std::uint32_t>(++initCount);
 }
 

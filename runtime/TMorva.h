@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
 #include "gfx/CMorvaMouse.h"
 
@@ -14,13 +16,25 @@ public:
     virtual void Reset();
     virtual void OnClose() {}
     virtual void OnSuspend() {}
+    // A resume: the init section, then the slider section with the newest
+    // slider values. Never while a block runs (hosts process only between
+    // resume and suspend), nor while a state is saved or restored.
     virtual void InitAndSlider();
     virtual void OnInit() {}
+    // Before a restore: runs the init section if nothing has run it since
+    // the instance was made or reset, so a restore before the first resume
+    // finds a laid-out effect; a restore into a running instance never
+    // re-initialises it under the audio thread. Counts the restores.
     virtual std::uint32_t EnsureInit();
     virtual void OnGfx() {}
     virtual void IdleRedraw();
     virtual void OnSerialize() {}
+    // Save and restore may come from any two threads at once, audio running:
+    // they take turns. A restore's slider values reach the audio thread as
+    // one set at the start of its next block; the host reads them back at
+    // once.
     virtual std::uint32_t SetState(const void* data, std::uint32_t byteCount);
+    // The bytes handed out stay valid and unchanged until the next GetState.
     virtual std::uint32_t GetState(void** data);
 
     // The clock IdleRedraw reads, in milliseconds; tests replace it.
@@ -31,4 +45,11 @@ public:
 
 protected:
     void ResetRuntime();
+
+private:
+    // Save, restore and resume take turns; the audio thread never takes it.
+    std::mutex stateMutex_;
+    bool initialised_ = false;  // under stateMutex_
+    // What the last GetState handed out; only GetState changes it.
+    std::vector<float> savedState_;
 };

@@ -1,7 +1,7 @@
 // The audio bridge: one host block becomes one OnBlock and one OnSample per
 // frame, each frame passing through the sample slots.
 #include <atomic>
-#include <mutex>
+#include <limits>
 
 #include "runtime/CMorvaSamples.h"
 #include "runtime/DenormalGuard.h"
@@ -9,14 +9,20 @@
 
 namespace {
 
+constexpr std::int32_t kNotRead = std::numeric_limits<std::int32_t>::min();
+
 // The channel count is read once per path and then kept for every instance
-// in the process: the effect's channel count never changes.
+// in the process: the effect's channel count never changes. One relaxed load
+// per block: no once-flag, no lock and no thread-local storage on the audio
+// path. Two first calls at once both read the same descriptor value; the
+// first to store it wins and both use that.
 template <typename Sample>
 std::int32_t ChannelCount(VUvAZ* wrapper) {
-    static std::once_flag once;
-    static std::int32_t count = 0;
-    std::call_once(once, [wrapper] { count = VeSTGetNumInputs(wrapper); });
-    return count;
+    static std::atomic<std::int32_t> count{kNotRead};
+    std::int32_t known = count.load(std::memory_order_relaxed);
+    if (known != kNotRead) return known;
+    const std::int32_t read = VeSTGetNumInputs(wrapper);
+    return count.compare_exchange_strong(known, read, std::memory_order_relaxed) ? read : known;
 }
 
 template <typename Sample>
@@ -24,7 +30,7 @@ void Bridge(CMorvaSamples& effect, Sample** inputs, Sample** outputs, std::int32
     const DenormalGuard flushDenormals;
     int channels = ChannelCount<Sample>(effect.wrapper);
     if (channels > CMorvaSamples::kSlotCount) channels = CMorvaSamples::kSlotCount;
-    effect.OnBlock();
+    effect.StartBlock();
     if (frames <= 0) return;
 
     if (channels == 2 && inputs && outputs && inputs[0] && inputs[1] && outputs[0] && outputs[1]) {

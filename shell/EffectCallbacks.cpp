@@ -18,6 +18,9 @@ void EffectCreate(VUvAZ* wrapper) {
     VeSTSetNumInputs(wrapper, effect->channelCount);
     VeSTSetNumOutputs(wrapper, effect->channelCount);
     VeSTSetUniqueID(wrapper, effect->uniqueId);
+    // Known before the host asks: the block section's later report of the
+    // same value changes nothing.
+    wrapper->setInitialDelay(effect->initialDelay);
     VeSTCreateEditor(wrapper, 400, 300);
     wrapper->programsAreChunks(true);
 }

@@ -57,7 +57,7 @@ std::int32_t VeSTGetTimeSignature(VUvAZ* wrapper, double* tempo, double* numerat
 
 std::int32_t VeSTSetInitialDelay(VUvAZ* wrapper, std::int32_t samples) {
     if (!wrapper) return 0;
-    wrapper->setInitialDelay(samples);
+    wrapper->requestInitialDelay(samples);
     return 1;
 }
 

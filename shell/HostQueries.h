@@ -19,7 +19,9 @@ double VeSTGetPpqPos(VUvAZ* wrapper);
 // Writes tempo, numerator and denominator into the places that are not null;
 // 0 without time information (places untouched).
 std::int32_t VeSTGetTimeSignature(VUvAZ* wrapper, double* tempo, double* numerator, double* denominator);
-// Sets the latency the descriptor reports; the host is not notified.
+// Asks for a new latency: the descriptor takes it, and the host is told
+// (audioMasterIOChanged), at the user-interface thread's next editor idle;
+// the same value as now changes nothing.
 std::int32_t VeSTSetInitialDelay(VUvAZ* wrapper, std::int32_t samples);
 // Asks the open editor to repaint its whole area; false without editor or view.
 bool VeSTRedraw(VUvAZ* wrapper);

@@ -16,8 +16,8 @@ SliderRecord* RecordAt(VUvAZ* wrapper, std::int32_t index) {
     return &effect->sliderTable[static_cast<std::size_t>(index)];
 }
 
-double& SliderValue(TMorva& effect, const SliderRecord& record) {
-    return effect.slider[record.number & (CMorvaSliders::kSliderCount - 1)];
+double SliderValue(const TMorva& effect, const SliderRecord& record) {
+    return effect.sharedSliders.Get(record.number);
 }
 
 }  // namespace
@@ -41,12 +41,12 @@ void EffectSetParameter(VUvAZ* wrapper, std::int32_t index, float normalised) {
     // 32-bit floats carry (it would be saved as an infinity): it changes nothing.
     if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return;
     TMorva& effect = *wrapper->effect();
-    double& current = SliderValue(effect, *record);
-    const double difference = value - current;
+    const double difference = value - SliderValue(effect, *record);
     if (difference > -0.00001 && difference < 0.00001) return;
-    current = value;
-    if (record->boundVariable) *record->boundVariable = value;
-    effect.OnSlider();
+    // The audio thread takes the value, and runs the slider section, at the
+    // start of its next block: whichever thread this is, the block in
+    // progress keeps the values it started with.
+    effect.sharedSliders.Set(record->number, value);
 }
 
 void EffectGetParameterName(VUvAZ* wrapper, std::int32_t index, char* text) {

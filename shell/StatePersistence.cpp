@@ -11,6 +11,7 @@ constexpr float kStateMarker = -1000.0f;
 }  // namespace
 
 std::uint32_t TMorva::GetState(void** data) {
+    const std::lock_guard<std::mutex> lock(stateMutex_);
     OpenSerialForWriting();
     FileRecord& channel = SerialChannel();
     channel.values.assign(1, kStateMarker);
@@ -18,11 +19,16 @@ std::uint32_t TMorva::GetState(void** data) {
     OnSerialize();
     const std::size_t bytes = channel.values.size() * sizeof(float);
     if (bytes == sizeof(float)) return 0;
-    if (data) *data = channel.values.data();
+    // The host's copy lives apart from the channel, which the next restore
+    // takes over: a save handed out is never freed or rewritten by a restore.
+    // Same-sized saves reuse the buffer, so its address stays put.
+    savedState_.assign(channel.values.begin(), channel.values.end());
+    if (data) *data = savedState_.data();
     return static_cast<std::uint32_t>(bytes);
 }
 
 std::uint32_t TMorva::SetState(const void* data, std::uint32_t byteCount) {
+    const std::lock_guard<std::mutex> lock(stateMutex_);
     OpenSerialForReading(data, byteCount);
     FileRecord& channel = SerialChannel();
     if (channel.values.empty()) return byteCount;
@@ -30,7 +36,11 @@ std::uint32_t TMorva::SetState(const void* data, std::uint32_t byteCount) {
     if (channel.values[0] != kStateMarker) return byteCount;
     channel.position = 1;
     EnsureInit();
-    OnSerialize();
-    OnSlider();
+    {
+        const SliderBank::Batch restore(sharedSliders);
+        OnSerialize();
+    }
+    // The slider section runs on the audio thread when it takes the set; a
+    // resume runs it too.
     return byteCount;
 }

@@ -23,7 +23,21 @@ VUvAZ::VUvAZ(TMorva* effect, const TVeSTCallbacks& callbacks, audioMasterCallbac
     canProcessReplacing(true);
     canDoubleReplacing(true);
     if (callbacks_.EffectCreate) callbacks_.EffectCreate(this);
+    requestedDelay_.store(cEffect.initialDelay, std::memory_order_relaxed);
 }
+
+VstIntPtr VUvAZ::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
+    if (opcode == effEditIdle) {
+        const std::int32_t requested = requestedDelay_.load(std::memory_order_relaxed);
+        if (requested != cEffect.initialDelay) {
+            setInitialDelay(requested);
+            ioChanged();
+        }
+    }
+    return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
+}
+
+void VUvAZ::requestInitialDelay(std::int32_t samples) { requestedDelay_.store(samples, std::memory_order_relaxed); }
 
 VUvAZ::~VUvAZ() {
     for (CFontDesc*& font : fontCache) {

@@ -3,6 +3,7 @@
 // never calls the effect's operations itself.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,14 @@ public:
 
     TMorva* effect() const { return effect_; }
     const TVeSTCallbacks& callbacks() const { return callbacks_; }
+
+    VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
+
+    // A latency the effect reports after creation, from any thread (the
+    // block section runs on the audio thread). The host reads the descriptor
+    // whenever it likes, so the descriptor changes, and the host is told,
+    // only on the user-interface thread: at its next editor idle call.
+    void requestInitialDelay(std::int32_t samples);
 
     void open() override;
     void close() override;
@@ -70,4 +79,5 @@ private:
     std::int32_t midiReadIndex_ = 0;
     std::vector<VstMidiEvent> midiRing_;
     TVeSTCallbacks callbacks_;
+    std::atomic<std::int32_t> requestedDelay_{0};
 };

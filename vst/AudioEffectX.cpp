@@ -62,3 +62,7 @@ VstTimeInfo* AudioEffectX::getTimeInfo(VstInt32 filter) {
 VstIntPtr AudioEffectX::hostVersion() {
     return audioMaster ? audioMaster(&cEffect, audioMasterVersion, 0, 0, nullptr, 0.0f) : 0;
 }
+
+bool AudioEffectX::ioChanged() {
+    return audioMaster && audioMaster(&cEffect, audioMasterIOChanged, 0, 0, nullptr, 0.0f) != 0;
+}

@@ -34,4 +34,7 @@ public:
     // Host requests. Each answers 0 / null when the host gives nothing.
     VstTimeInfo* getTimeInfo(VstInt32 filter);
     VstIntPtr hostVersion();
+    // Tells the host that inputs, outputs or the latency changed; hosts ask
+    // this from their user-interface thread only.
+    bool ioChanged();
 };

@@ -1,7 +1,7 @@
 // A turntable effect inside a wrapper with a host that gives no time
 // information, started at a chosen sample rate and driven the way the audio
-// bridge drives it: OnBlock once per block, then OnSample per frame through
-// sample slots 0 and 1.
+// bridge drives it: StartBlock (slider changes, OnBlock) once per block, then
+// OnSample per frame through sample slots 0 and 1.
 #pragma once
 
 #include <cstdint>
@@ -30,10 +30,11 @@ public:
         effect->InitAndSlider();
     }
 
-    // A parameter change: the slider value, then the slider section.
+    // A parameter change taken at once, as if a block started here: the
+    // shared value, then the audio sections' copy and the slider section.
     void SetSlider(int number, double value) {
-        effect->slider[number] = value;
-        effect->OnSlider();
+        effect->sharedSliders.Set(number, value);
+        effect->TakeSliderChanges();
     }
 
     // Runs `frames` frames in blocks of `blockSize`; input(i) gives frame i as
@@ -44,7 +45,7 @@ public:
         out.left.reserve(frames);
         out.right.reserve(frames);
         for (long i = 0; i < frames; ++i) {
-            if (i % blockSize == 0) effect->OnBlock();
+            if (i % blockSize == 0) effect->StartBlock();
             const std::pair<double, double> in = input(frame_ + i);
             effect->spl[0] = in.first;
             effect->spl[1] = in.second;

@@ -13,9 +13,14 @@ using Frame = std::pair<double, double>;
 
 Frame Tone(long i) { return {0.4 * std::sin(i * 0.02), 0.3 * std::cos(i * 0.013)}; }
 
-bool RingIsClear(const TMorvaEffect& effect, const RingVariables& ring) {
-    for (double i = ring.start; i <= ring.end; ++i)
-        if (effect.MemoryRead(i, 0) != 0) return false;
+// Every read of the ring's own cells answers 0: between two cells, so that
+// all four the cubic read takes count.
+bool RingIsClear(TMorvaEffect& effect, const RingVariables& ring) {
+    const double size = ring.end - ring.start + 1;
+    for (double delay = -3.5; delay < size - 3; ++delay) {
+        double readPos = 0;
+        if (effect.ReadRingCubic(delay, readPos, ring) != 0) return false;
+    }
     return true;
 }
 
@@ -69,9 +74,9 @@ TEST(MemoryTest, ProcessingCreatesNoBlocks) {
     EXPECT_EQ(rig.effect->BlockCount(), blocks);
 }
 
-// Every resume lays the memory out again in the same place: the rings are
-// cleared and restart, the memory does not grow, and the flutter generators
-// carry on.
+// Every resume lays the memory out again in the same place: the rings
+// restart empty, the memory does not grow, and the flutter generators carry
+// on.
 TEST(MemoryTest, RepeatedResumesClearTheRingsInPlace) {
     EffectRig rig(44100);
     const std::size_t blocks = rig.effect->BlockCount();
@@ -104,7 +109,7 @@ TEST(MemoryTest, WildFlutterDepthFromAChunkCreatesNoBlocks) {
         EffectRig rig(44100);
         const std::vector<float> chunk = Chunk(depth);
         rig.effect->SetState(chunk.data(), static_cast<std::uint32_t>(chunk.size() * sizeof(float)));
-        ASSERT_EQ(rig.effect->slider[4], static_cast<float>(depth));
+        ASSERT_EQ(rig.effect->sharedSliders.Get(4), static_cast<float>(depth));
         const std::size_t blocks = rig.effect->BlockCount();
         const StereoSignal out = rig.Run(3 * 44100, Tone, [&](long i) {
             if (i == 44100) rig.SetSlider(2, 0);

@@ -109,7 +109,7 @@ TEST(SignalPathTest, NonFiniteInputsGiveFiniteOutputAndState) {
         ASSERT_TRUE(std::isfinite(out.right[i]) && std::fabs(out.right[i]) <= 1) << i;
     }
     const EffectVariables& v = rig.effect->v;
-    for (double x : {v.envelopeDb, v.noiseGate, v.presenceSeconds, v.delayReadL, v.delayReadR, v.fixedStageL.s1,
+    for (double x : {v.envelopeDb.load(), v.noiseGate.load(), v.presenceSeconds, v.delayReadL, v.delayReadR, v.fixedStageL.s1,
                      v.rotatingStageR.s1})
         EXPECT_TRUE(std::isfinite(x));
     EXPECT_TRUE(v.envelopeDb <= 0 && v.envelopeDb >= -144);

@@ -16,7 +16,9 @@ class UserInterface : public ::testing::Test {
 protected:
     UserInterface() { ui.rig.RunSilence(1); }  // the audio path sets the scope's size
 
-    double& Slider(int number) { return ui.effect().slider[number]; }
+    // The values the editor reads and writes: the shared ones.
+    double Slider(int number) { return ui.effect().sharedSliders.Get(number); }
+    void SetSlider(int number, double value) { ui.effect().sharedSliders.Set(number, value); }
 
     EditorRig ui;
 };
@@ -86,7 +88,7 @@ TEST_F(UserInterface, BarsFollowThePointerWithinTheirRange) {
         {389, 270, kLeft, 4, 350, 1000},
     };
     for (const auto& c : cases) {
-        Slider(c.slider) = c.before;
+        SetSlider(c.slider, c.before);
         ui.Press(c.x, c.y, c.buttons);
         ui.Paint();
         ui.Release(c.x, c.y);
@@ -113,11 +115,11 @@ TEST_F(UserInterface, ARightPressOnTheLogoRestoresTheFactorySettings) {
             }
         return yellow;
     };
-    Slider(1) = 1;
-    Slider(2) = 0;
-    Slider(4) = 900;
-    Slider(14) = 3;
-    Slider(15) = 0;
+    SetSlider(1, 1);
+    SetSlider(2, 0);
+    SetSlider(4, 900);
+    SetSlider(14, 3);
+    SetSlider(15, 0);
     TMorvaEffect& effect = ui.effect();
     effect.v.crackleLevel = effect.v.crackleRate = effect.v.crackleDecaySpread = effect.v.flutterTimeMs = 0;
 

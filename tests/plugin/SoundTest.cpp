@@ -1,4 +1,4 @@
-// The sound through the built plug-in, driven as a DAW drives it: latency,
+// The sound through the built plug-in, driven as a DAW drives it: the plain delay,
 // the plain delay, both audio paths, hostile samples and offline rendering.
 #include <xmmintrin.h>
 
@@ -79,16 +79,6 @@ protected:
 };
 
 }  // namespace
-
-TEST_F(SoundTest, LatencyIsReportedOnTheSecondBlock) {
-    auto plugin = Instance();
-    plugin->start(44100, 64);
-    Stereo<float> buffer(64);
-    Process(*plugin, buffer, 64);
-    EXPECT_EQ(plugin->effect()->initialDelay, 0);
-    Process(*plugin, buffer, 64);
-    EXPECT_EQ(plugin->effect()->initialDelay, 401);
-}
 
 TEST_F(SoundTest, ImpulseReturns401FramesLaterOnBothPaths) {
     ExpectImpulseAfter401<float>();

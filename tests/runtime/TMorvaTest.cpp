@@ -10,7 +10,7 @@ public:
     void OnSlider() override { calls += "S"; }
     void OnSerialize() override {
         calls += "Z";
-        for (int n = 1; n <= 3; ++n) FileVar(slider[n]);
+        for (int n = 1; n <= 3; ++n) FileVarSlider(n);
     }
     std::string calls;
 };
@@ -25,12 +25,12 @@ TEST(TMorva, ResetClearsMemoryAndStringsButKeepsSliders) {
     effect.MemoryCell(5, 0) = 1;
     effect.StringSlot(10000) = "x";
     effect.FileNameSlot(0) = "f";
-    effect.slider[1] = 0.5;
+    effect.sharedSliders.Set(1, 0.5);
     effect.Reset();
     EXPECT_EQ(effect.MemoryRead(5, 0), 0);
     EXPECT_TRUE(effect.strings.empty());
     EXPECT_EQ(effect.fileNames.size(), 1u);
-    EXPECT_EQ(effect.slider[1], 0.5);
+    EXPECT_EQ(effect.sharedSliders.Get(1), 0.5);
 }
 
 TEST(TMorva, EnsureInitRunsInitOnlyOnce) {
@@ -43,11 +43,25 @@ TEST(TMorva, EnsureInitRunsInitOnlyOnce) {
     EXPECT_EQ(effect.initCount, 2);
 }
 
+// A restore into an instance a resume has initialised, or one restored
+// before, must not lay it out again under the audio thread; after a Reset
+// the first restore initialises again.
+TEST(TMorva, RestoreInitialisesOnlyAnInstanceNothingInitialised) {
+    Recorder effect;
+    effect.InitAndSlider();
+    const float markerOnly = -1000.0f;
+    effect.SetState(&markerOnly, 4);
+    EXPECT_EQ(effect.calls, "ISZ");
+    effect.Reset();
+    effect.SetState(&markerOnly, 4);
+    EXPECT_EQ(effect.calls, "ISZIZ");
+}
+
 TEST(TMorva, StateRoundTripAndRestoreOrder) {
     Recorder saver;
-    saver.slider[1] = 1;
-    saver.slider[2] = 0.1;
-    saver.slider[3] = 350;
+    saver.sharedSliders.Set(1, 1);
+    saver.sharedSliders.Set(2, 0.1);
+    saver.sharedSliders.Set(3, 350);
     void* data = nullptr;
     const std::uint32_t size = saver.GetState(&data);
     ASSERT_EQ(size, 16u);
@@ -58,39 +72,64 @@ TEST(TMorva, StateRoundTripAndRestoreOrder) {
 
     Recorder loader;
     EXPECT_EQ(loader.SetState(chunk.data(), size), size);
+    // The host reads the values back at once; the audio sections, and the
+    // slider section, take them at the start of the next block.
+    EXPECT_EQ(loader.calls, "IZ");
+    EXPECT_EQ(loader.sharedSliders.Get(1), 1);
+    EXPECT_EQ(loader.sharedSliders.Get(2), static_cast<double>(0.1f));
+    EXPECT_EQ(loader.sharedSliders.Get(3), 350);
+    EXPECT_EQ(loader.slider[3], 0);
+    loader.StartBlock();
     EXPECT_EQ(loader.calls, "IZS");
     EXPECT_EQ(loader.slider[1], 1);
     EXPECT_EQ(loader.slider[2], static_cast<double>(0.1f));
     EXPECT_EQ(loader.slider[3], 350);
     loader.SetState(chunk.data(), size);
+    loader.StartBlock();
     EXPECT_EQ(loader.calls, "IZSZS");  // init only before the first restore
 }
 
 TEST(TMorva, BadChunksChangeNothing) {
     Recorder effect;
-    effect.slider[1] = 7;
+    effect.sharedSliders.Set(1, 7);
     const float wrongMarker[2] = {1.0f, 3.0f};
     EXPECT_EQ(effect.SetState(wrongMarker, sizeof wrongMarker), sizeof wrongMarker);
     EXPECT_EQ(effect.SetState(wrongMarker, 3), 3u);
     EXPECT_EQ(effect.calls, "");
-    EXPECT_EQ(effect.slider[1], 7);
+    EXPECT_EQ(effect.sharedSliders.Get(1), 7);
 
     const float markerOnly = -1000.0f;
     effect.SetState(&markerOnly, 4);
-    EXPECT_EQ(effect.calls, "IZS");
-    EXPECT_EQ(effect.slider[1], 7);
+    EXPECT_EQ(effect.calls, "IZ");
+    EXPECT_EQ(effect.sharedSliders.Get(1), 7);
 }
 
 TEST(TMorva, SavingWhatWasJustSavedIsStable) {
     Recorder effect;
-    effect.slider[2] = 4;
+    effect.sharedSliders.Set(2, 4);
     void* data = nullptr;
     const std::uint32_t size = effect.GetState(&data);
     // A host may hand back the very bytes it was given.
     effect.SetState(data, size);
-    EXPECT_EQ(effect.slider[2], 4);
+    EXPECT_EQ(effect.sharedSliders.Get(2), 4);
     void* again = nullptr;
     EXPECT_EQ(effect.GetState(&again), size);
+    EXPECT_EQ(again, data);  // same size, same place
+}
+
+// What a save handed out stays as it was through restores, until the next
+// save: a host may still be copying it on another thread.
+TEST(TMorva, ARestoreLeavesTheLastSaveAlone) {
+    Recorder effect;
+    effect.sharedSliders.Set(1, 3);
+    void* data = nullptr;
+    const std::uint32_t size = effect.GetState(&data);
+    const std::vector<unsigned char> saved(static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+    const float other[] = {-1000.0f, 9, 8, 7, 6, 5, 4, 3};
+    effect.SetState(other, sizeof other);
+    EXPECT_EQ(effect.sharedSliders.Get(1), 9);
+    EXPECT_EQ(std::vector<unsigned char>(static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size),
+              saved);
 }
 
 TEST(TMorva, EmptySerializationSavesNothing) {

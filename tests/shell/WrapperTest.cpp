@@ -19,11 +19,13 @@ struct ScriptedHost {
     VstTimeInfo time{};
     bool hasTime = true;
     std::vector<VstIntPtr> filters;
+    int ioChanges = 0;
 };
 ScriptedHost* host = nullptr;
 
 VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr value, void*, float) {
     if (opcode == audioMasterVersion) return 2400;
+    if (opcode == audioMasterIOChanged && host) ++host->ioChanges;
     if (opcode == audioMasterGetTime && host) {
         host->filters.push_back(value);
         return host->hasTime ? reinterpret_cast<VstIntPtr>(&host->time) : 0;
@@ -119,12 +121,37 @@ TEST_F(WrapperTest, MidiRingWrapsAtAThousand) {
     EXPECT_EQ(wrapper->processEvents(&garbage), 1);
 }
 
-TEST_F(WrapperTest, SameValueRunsTheSliderSectionOnce) {
+// The host reads a change back at once; the audio sections and the slider
+// section take it at the start of the next block, once however often it came.
+TEST_F(WrapperTest, AChangeReachesTheAudioSectionsAtTheNextBlock) {
     effect->sliderRuns = 0;
     EffectSetParameter(wrapper.get(), 2, 0.5f);
     EffectSetParameter(wrapper.get(), 2, 0.5f);
+    EXPECT_FLOAT_EQ(EffectGetParameter(wrapper.get(), 2), 0.5f);
+    EXPECT_EQ(effect->sliderRuns, 0);
+    EXPECT_EQ(effect->slider[4], 350);
+    effect->StartBlock();
+    effect->StartBlock();
     EXPECT_EQ(effect->sliderRuns, 1);
     EXPECT_EQ(effect->slider[4], 500);
+}
+
+// The latency is in the descriptor before the host asks. A different one,
+// asked for from the audio thread, waits for the user-interface thread's
+// editor idle, which changes the descriptor and tells the host.
+TEST_F(WrapperTest, ALatencyChangeReachesTheHostOnTheUserInterfaceThread) {
+    EXPECT_EQ(wrapper->getAeffect()->initialDelay, TMorvaEffect::kLatencySamples);
+    EXPECT_EQ(VeSTSetInitialDelay(wrapper.get(), TMorvaEffect::kLatencySamples), 1);
+    wrapper->dispatcher(effEditIdle, 0, 0, nullptr, 0);
+    EXPECT_EQ(scripted.ioChanges, 0);
+
+    VeSTSetInitialDelay(wrapper.get(), 512);
+    EXPECT_EQ(wrapper->getAeffect()->initialDelay, TMorvaEffect::kLatencySamples);
+    EXPECT_EQ(scripted.ioChanges, 0);
+    wrapper->dispatcher(effEditIdle, 0, 0, nullptr, 0);
+    wrapper->dispatcher(effEditIdle, 0, 0, nullptr, 0);
+    EXPECT_EQ(wrapper->getAeffect()->initialDelay, 512);
+    EXPECT_EQ(scripted.ioChanges, 1);
 }
 
 TEST_F(WrapperTest, ResumeRunsInitThenSlider) {
@@ -174,7 +201,7 @@ TEST(FolderSlider, ListsFilesAndDisplaysTheChosenOne) {
     VUvAZ emptyWrapper(empty, MakeEffectCallbacks(), &HostCallback, 1, 1);
     empty->wrapper = &emptyWrapper;
     for (double value : {0.0, 5.0, -3.0}) {
-        empty->slider[3] = value;
+        empty->sharedSliders.Set(3, value);
         EffectGetParameterDisplay(&emptyWrapper, 0, text);
         EXPECT_STREQ(text, "(No Data Files)");
     }

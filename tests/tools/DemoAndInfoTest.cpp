@@ -40,7 +40,7 @@ TEST_F(ToolTest, InfoShowsTheDescriptorAndTheLatency) {
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* line : {"unique id      6248", "parameters     5", "inputs         2", "outputs        2",
                              "flags          4145", "vendor         QOVANTRIX (version 1000)",
-                             "Flutter Depth    350.00", "initial delay  401 samples (0 at load"})
+                             "Flutter Depth    350.00", "initial delay  401 samples (reported at load)"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
 }
 

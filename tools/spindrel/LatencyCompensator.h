@@ -2,9 +2,9 @@
 // output stream, as many as the plug-in's reported latency, and never passes
 // on more frames than have been read from the input.
 //
-// A plug-in may report its latency only once processing runs (ours does in
-// its second block), so output is held until `kSettleBlocks` blocks have run
-// and the latency is read then.
+// A plug-in may report its latency only once processing runs (ours reports it
+// from load), so output is held until `kSettleBlocks` blocks have run and the
+// latency is read then.
 #pragma once
 
 #include <cstdint>

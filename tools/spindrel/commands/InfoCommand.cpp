@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kSampleRate = 44100;
 constexpr int kBlock = 512;
-// Plug-ins report their latency once processing runs; ours in its second block.
+// Some plug-ins report their latency only once processing runs.
 constexpr int kBlocksToSettle = 4;
 
 std::string FlagNames(VstInt32 flags) {
@@ -86,7 +86,9 @@ int RunInfo(const std::vector<std::string>& words) {
                     label.empty() ? "" : (" " + label).c_str());
     }
     const auto [latency, block] = LatencyOnceRunning(plugin);
-    if (block)
+    if (block && latency == delayAtLoad)
+        std::printf("initial delay  %d samples (reported at load)\n", latency);
+    else if (block)
         std::printf("initial delay  %d samples (%d at load; reported during processing block %d)\n", latency,
                     delayAtLoad, block);
     else
