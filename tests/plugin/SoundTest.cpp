@@ -1,5 +1,5 @@
-// The sound through the built plug-in, driven as a DAW drives it: the plain delay,
-// the plain delay, both audio paths, hostile samples and offline rendering.
+// The sound through the built plug-in, driven as a DAW drives it: the plain
+// delay, both audio paths, hostile samples and offline rendering.
 #include <xmmintrin.h>
 
 #include <cmath>
