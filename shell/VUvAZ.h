@@ -1,6 +1,9 @@
 // The plug-in instance the host talks to. It owns the effect object and the
 // editor, and forwards every host request through the callback table; it
 // never calls the effect's operations itself.
+//
+// The host calls it from several threads at once; docs/threads.md is the
+// contract: which request may arrive on which thread, and what it touches.
 #pragma once
 
 #include <atomic>
