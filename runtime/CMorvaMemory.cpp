@@ -18,6 +18,14 @@ constexpr std::size_t kBlockBytes = CMorvaMemory::kCellsPerBlock * sizeof(double
 // in every such stretch reaches every page.
 constexpr std::int32_t kCellsPerPage = 4096 / sizeof(double);
 
+// An atomic OR with 0 leaves the cell as it was, but as a write it faults
+// the page in writable at once: a read followed by a write would take two
+// faults, one for the shared zero page and one to copy it.
+void TouchForWriting(double& cell) {
+    static_assert(sizeof(double) == sizeof(std::uint64_t), "a cell is one 64-bit word");
+    __atomic_fetch_or(reinterpret_cast<std::uint64_t*>(&cell), std::uint64_t{0}, __ATOMIC_RELAXED);
+}
+
 Address AddressOf(double base, double offset) {
     const std::int32_t index = NumberToIndex(base + offset);
     return {static_cast<std::size_t>((index >> 16) + 32768), static_cast<std::size_t>(index & 65535)};
@@ -56,13 +64,8 @@ double CMorvaMemory::MemoryRead(double base, double offset) const {
 void CMorvaMemory::MakeResident(double first, double last) {
     const std::int32_t from = NumberToIndex(first), to = NumberToIndex(last);
     if (to < from) return;
-    for (std::int64_t index = from; index <= to; index += kCellsPerPage) {
-        // Writing a cell's own value back faults its page in as writable.
-        double& cell = MemoryCell(static_cast<double>(index), 0);
-        StoreCell(cell, LoadCell(cell));
-    }
-    double& lastCell = MemoryCell(static_cast<double>(to), 0);
-    StoreCell(lastCell, LoadCell(lastCell));
+    for (std::int64_t index = from; index <= to; index += kCellsPerPage) TouchForWriting(MemoryCell(index, 0));
+    TouchForWriting(MemoryCell(to, 0));
 }
 
 void CMorvaMemory::FreeMemory() {
