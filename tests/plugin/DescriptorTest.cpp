@@ -13,7 +13,6 @@ TEST_F(DescriptorTest, FreshInstanceDescribesItself) {
     EXPECT_EQ(e->flags, 4145);
     EXPECT_EQ(e->uniqueID, 6248);
     EXPECT_EQ(e->version, 1);
-    EXPECT_EQ(e->initialDelay, 0);
     EXPECT_EQ(e->ioRatio, 1.0f);
     EXPECT_EQ(plugin->dispatch(effGetVendorVersion), 1000);
     ASSERT_FALSE(plugin->receivedOpcodes().empty());

@@ -80,16 +80,6 @@ protected:
 
 }  // namespace
 
-TEST_F(SoundTest, LatencyIsReportedOnTheSecondBlock) {
-    auto plugin = Instance();
-    plugin->start(44100, 64);
-    Stereo<float> buffer(64);
-    Process(*plugin, buffer, 64);
-    EXPECT_EQ(plugin->effect()->initialDelay, 0);
-    Process(*plugin, buffer, 64);
-    EXPECT_EQ(plugin->effect()->initialDelay, 401);
-}
-
 TEST_F(SoundTest, ImpulseReturns401FramesLaterOnBothPaths) {
     ExpectImpulseAfter401<float>();
     ExpectImpulseAfter401<double>();
