@@ -7,8 +7,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
+
+namespace {
+
+// How long Xvfb gets to leave on SIGTERM before it is killed: once it missed
+// the signal and the suite stood still for minutes.
+constexpr std::chrono::milliseconds kGraceTime{1000};
+constexpr std::chrono::milliseconds kPollInterval{10};
+
+}  // namespace
 
 void VirtualDisplay::SetUp() {
     int ready[2];
@@ -46,6 +57,14 @@ void VirtualDisplay::SetUp() {
 void VirtualDisplay::TearDown() {
     if (server_ <= 0) return;
     kill(server_, SIGTERM);
-    waitpid(server_, nullptr, 0);
+    const auto deadline = std::chrono::steady_clock::now() + kGraceTime;
+    while (waitpid(server_, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(server_, SIGKILL);
+            waitpid(server_, nullptr, 0);
+            break;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
     server_ = -1;
 }

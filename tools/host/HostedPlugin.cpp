@@ -10,6 +10,18 @@ namespace {
 // record and can tag it.
 thread_local HostedPlugin* creating = nullptr;
 
+// Set on the thread running a process call, so callbacks can tell where they
+// came from.
+thread_local bool processing = false;
+
+class ProcessingScope {
+public:
+    ProcessingScope() { processing = true; }
+    ~ProcessingScope() { processing = false; }
+    ProcessingScope(const ProcessingScope&) = delete;
+    ProcessingScope& operator=(const ProcessingScope&) = delete;
+};
+
 constexpr std::size_t kTextBuffer = 256;
 
 }  // namespace
@@ -45,13 +57,27 @@ VstIntPtr HostedPlugin::Callback(AEffect* effect, VstInt32 opcode, VstInt32 inde
 }
 
 VstIntPtr HostedPlugin::answer(VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
-    received_.push_back(opcode);
+    {
+        const std::lock_guard<std::mutex> hold(receivedLock_);
+        received_.push_back({opcode, std::this_thread::get_id(), processing});
+    }
     switch (opcode) {
     case audioMasterVersion: return settings_.versionAnswer;
     case audioMasterGetTime:
         return settings_.provideTimeInfo ? reinterpret_cast<VstIntPtr>(&settings_.timeInfo) : 0;
     default: return 0;
     }
+}
+
+std::vector<HostCall> HostedPlugin::receivedCalls() const {
+    const std::lock_guard<std::mutex> hold(receivedLock_);
+    return received_;
+}
+
+std::vector<VstInt32> HostedPlugin::receivedOpcodes() const {
+    std::vector<VstInt32> opcodes;
+    for (const HostCall& call : receivedCalls()) opcodes.push_back(call.opcode);
+    return opcodes;
 }
 
 VstIntPtr HostedPlugin::dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
@@ -108,10 +134,12 @@ VstIntPtr HostedPlugin::setChunk(const void* data, VstIntPtr size) {
 }
 
 void HostedPlugin::process(float** inputs, float** outputs, VstInt32 frames) {
+    const ProcessingScope scope;
     if (effect_) effect_->processReplacing(effect_, inputs, outputs, frames);
 }
 
 void HostedPlugin::processDouble(double** inputs, double** outputs, VstInt32 frames) {
+    const ProcessingScope scope;
     if (effect_) effect_->processDoubleReplacing(effect_, inputs, outputs, frames);
 }
 

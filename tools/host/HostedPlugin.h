@@ -4,12 +4,23 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "vst/vst_abi.h"
 
 class PluginLibrary;
+
+// One call the plug-in made to the host, with where it came from: hosts act
+// on some requests (audioMasterIOChanged) only outside the audio callback and
+// on their own thread.
+struct HostCall {
+    VstInt32 opcode;
+    std::thread::id thread;
+    bool duringProcess;  // made from inside processReplacing or processDoubleReplacing
+};
 
 struct HostSettings {
     VstIntPtr versionAnswer = kVstVersion;  // answer to audioMasterVersion
@@ -30,8 +41,9 @@ public:
 
     AEffect* effect() const { return effect_; }
     HostSettings& settings() { return settings_; }
-    // Host callback opcodes received so far, in order.
-    const std::vector<VstInt32>& receivedOpcodes() const { return received_; }
+    // Host callbacks received so far, in order; any thread may be calling.
+    std::vector<HostCall> receivedCalls() const;
+    std::vector<VstInt32> receivedOpcodes() const;
 
     VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
                        float opt = 0.0f);
@@ -66,5 +78,6 @@ private:
 
     HostSettings settings_;
     AEffect* effect_ = nullptr;
-    std::vector<VstInt32> received_;
+    mutable std::mutex receivedLock_;  // the audio and user-interface threads both call back
+    std::vector<HostCall> received_;
 };
