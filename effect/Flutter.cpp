@@ -2,7 +2,7 @@
 // the points joined by cubic interpolation; the angle step sets the speed.
 #include <cmath>
 
-#include "effect/Conventions.h"
+#include "runtime/Conventions.h"
 #include "effect/TMorvaEffect.h"
 
 namespace {

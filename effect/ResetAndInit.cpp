@@ -1,8 +1,8 @@
 // Reset (constant texts) and the init section (settings, host values and the
 // layout of the delay lines and flutter histories in memory).
-#include "effect/Conventions.h"
+#include "runtime/Conventions.h"
 #include "effect/TMorvaEffect.h"
-#include "shell/HostQueries.h"
+#include "runtime/HostQueries.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "effect/Conventions.h"
+#include "runtime/Conventions.h"
 #include "effect/TMorvaEffect.h"
 
 double TMorvaEffect::ReadRingCubic(double delay, double& readPos, const RingVariables& ring) {

@@ -1,5 +1,5 @@
 // The effect's saved state: sliders 1 to 64, in order.
-#include "effect/Conventions.h"
+#include "runtime/Conventions.h"
 #include "effect/TMorvaEffect.h"
 
 void TMorvaEffect::OnSerialize() {

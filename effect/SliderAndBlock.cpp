@@ -2,9 +2,9 @@
 // host time, platter speed, fixed rumble stage).
 #include <cmath>
 
-#include "effect/Conventions.h"
+#include "runtime/Conventions.h"
 #include "effect/TMorvaEffect.h"
-#include "shell/HostQueries.h"
+#include "runtime/HostQueries.h"
 
 void TMorvaEffect::RefreshHostCopies() {
     Store(v.sampleRate, v.hostSampleRate);

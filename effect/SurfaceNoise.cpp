@@ -3,7 +3,7 @@
 // random draws is fixed.
 #include <cmath>
 
-#include "effect/Conventions.h"
+#include "runtime/Conventions.h"
 #include "effect/TMorvaEffect.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "effect/Conventions.h"
+#include "runtime/Conventions.h"
 #include "effect/EffectVariables.h"
 #include "effect/Random.h"
 #include "effect/RingCells.h"

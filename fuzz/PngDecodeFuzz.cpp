@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "fuzz/FuzzHost.h"
-#include "gfx/BitmapInterface.h"
+#include "runtime/BitmapFunctions.h"
 #include "gui/CBitmap.h"
 #include "gui/ResourceStream.h"
 

@@ -2,8 +2,6 @@
 
 #include "gfx/FrameBackendFactory.h"
 #include "gfx/VUvAZView.h"
-#include "shell/HostQueries.h"
-#include "shell/VUvAZ.h"
 
 namespace {
 
@@ -13,8 +11,13 @@ ERect EditorRect(std::int32_t width, std::int32_t height) {
 
 }  // namespace
 
-VUvAZEditor::VUvAZEditor(VUvAZ* wrapper, std::int32_t width, std::int32_t height)
-    : AEffGUIEditor(wrapper, EditorRect(width, height)), wrapper_(wrapper), width_(width), height_(height) {}
+VUvAZEditor::VUvAZEditor(AudioEffect* instance, VUvAZ* wrapper, const TVeSTCallbacks& callbacks,
+                         std::int32_t width, std::int32_t height)
+    : AEffGUIEditor(instance, EditorRect(width, height)),
+      wrapper_(wrapper),
+      callbacks_(callbacks),
+      width_(width),
+      height_(height) {}
 
 bool VUvAZEditor::open(void* parentWindow) {
     close();
@@ -22,7 +25,7 @@ bool VUvAZEditor::open(void* parentWindow) {
     if (!backend) return false;
     const CRect size{0, 0, double(width_), double(height_)};
     frame_ = SharedPointer<CFrame>::adopt(new CFrame(size, std::move(backend)));
-    view_ = new VUvAZView(size, wrapper_);
+    view_ = new VUvAZView(size, *this);
     frame_->addView(view_);
     return true;
 }
@@ -35,7 +38,7 @@ void VUvAZEditor::close() {
 }
 
 void VUvAZEditor::idle() {
-    if (view_ && frame_ && wrapper_ && wrapper_->callbacks().EffectIdle) wrapper_->callbacks().EffectIdle(wrapper_);
+    if (view_ && frame_ && wrapper_ && callbacks_.EffectIdle) callbacks_.EffectIdle(wrapper_);
     AEffGUIEditor::idle();
 }
 
@@ -43,15 +46,4 @@ bool VUvAZEditor::redraw() {
     if (!view_) return false;
     view_->invalid();
     return true;
-}
-
-bool VeSTCreateEditor(VUvAZ* wrapper, std::int32_t width, std::int32_t height) {
-    if (!wrapper || wrapper->getEditor()) return false;
-    wrapper->setEditor(new VUvAZEditor(wrapper, width, height));
-    return true;
-}
-
-bool VeSTRedraw(VUvAZ* wrapper) {
-    auto* editor = wrapper ? static_cast<VUvAZEditor*>(wrapper->getEditor()) : nullptr;
-    return editor && editor->redraw();
 }

@@ -5,13 +5,13 @@
 
 #include "gui/CView.h"
 
-class VUvAZ;
+class VUvAZEditor;
 
 class VUvAZView : public CView {
 public:
-    VUvAZView(const CRect& size, VUvAZ* wrapper) : CView(size), wrapper_(wrapper) {}
+    VUvAZView(const CRect& size, VUvAZEditor& editor) : CView(size), editor_(editor) {}
 
-    // Makes the context the wrapper's current draw context for the length of
+    // Makes the context the editor's current draw context for the length of
     // EffectDraw with the view's width and height.
     void draw(CDrawContext* context) override;
     // Each calls its table entry when there is one, and reports the event
@@ -23,5 +23,5 @@ public:
     std::int32_t onKeyUp(const KeyEvent& key) override;
 
 private:
-    VUvAZ* wrapper_;
+    VUvAZEditor& editor_;
 };

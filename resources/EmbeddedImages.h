@@ -2,7 +2,7 @@
 // resource script; on Windows they are resources of type "DATA" instead).
 #pragma once
 
-#include "runtime/EmbeddedFile.h"
+#include "gui/EmbeddedFile.h"
 
 // Images 0 to 5 in number order, ended by an entry with a null name.
 extern const EmbeddedFile kEmbeddedImages[];

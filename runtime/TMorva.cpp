@@ -1,7 +1,7 @@
 #include "runtime/TMorva.h"
 
 #include "runtime/Platform.h"
-#include "shell/HostQueries.h"
+#include "runtime/HostQueries.h"
 
 TMorva::TMorva() : clockMilliseconds(&MonotonicMilliseconds) { ResetRuntime(); }
 

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "gfx/CMorvaMouse.h"
+#include "runtime/CMorvaMouse.h"
 
 class TMorva : public CMorvaMouse {
 public:

@@ -1,6 +1,6 @@
 // The callback table that binds the wrapper to a TMorva effect object.
 #pragma once
 
-#include "shell/TVeSTCallbacks.h"
+#include "runtime/TVeSTCallbacks.h"
 
 TVeSTCallbacks MakeEffectCallbacks();

@@ -1,4 +1,4 @@
-#include "shell/HostQueries.h"
+#include "runtime/HostQueries.h"
 
 #include "shell/VUvAZ.h"
 

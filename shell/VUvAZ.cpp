@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "gfx/EditorExtension.h"
+#include "shell/EditorExtension.h"
 #include "gui/CFontDesc.h"
 #include "shell/TextLimits.h"
 

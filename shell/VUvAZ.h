@@ -10,11 +10,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/TVeSTCallbacks.h"
+#include "runtime/TVeSTCallbacks.h"
 #include "vst/AudioEffectX.h"
 
 class TMorva;
-class CDrawContext;
 class CFontDesc;
 
 class VUvAZ : public AudioEffectX {
@@ -71,8 +70,6 @@ public:
     std::int32_t midiWriteIndex() const { return midiWriteIndex_; }
     std::int32_t midiReadIndex() const { return midiReadIndex_; }
 
-    // Set by the editor's view for the length of one draw call.
-    CDrawContext* drawContext = nullptr;
     // One font description per family the drawing section selected; owned.
     std::vector<CFontDesc*> fontCache;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "effect/Conventions.h"
+#include "runtime/Conventions.h"
 #include "effect/TMorvaEffect.h"
 
 TEST(EffectDefinition, DescriptionAndSliders) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/BitmapInterface.h"
+#include "runtime/BitmapFunctions.h"
 #include "gui/PngWriter.h"
 
 namespace {

@@ -7,10 +7,12 @@
 #include <limits>
 #include <string>
 
-#include "gfx/DrawingColor.h"
-#include "gfx/DrawingInterface.h"
-#include "gfx/FontRules.h"
+#include "runtime/DrawingColor.h"
+#include "runtime/DrawingFunctions.h"
+#include "runtime/FontRules.h"
 #include "gui/CDrawContext.h"
+#include "gfx/VUvAZEditor.h"
+#include "shell/EditorFunctions.h"
 #include "tests/gfx/EditorRig.h"
 
 namespace {
@@ -26,21 +28,21 @@ bool SamePixels(const CDrawContext& a, const CDrawContext& b) {
 class DrawingOperations : public ::testing::Test {
 protected:
     DrawingOperations() {
-        effect.wrapper->drawContext = &context;
+        EditorOf(effect.wrapper.get())->setDrawContext(&context);
         e().StringSlot(100) = "Courier New";
         e().SetFont(0, 100, 13, 0);
         e().colorR = e().colorG = e().colorB = e().colorA = 1;
     }
-    ~DrawingOperations() override { effect.wrapper->drawContext = nullptr; }
+    ~DrawingOperations() override { EditorOf(effect.wrapper.get())->setDrawContext(nullptr); }
 
     TMorvaEffect& e() { return *effect.effect; }
 
     // Runs `draw` with the wrapper drawing into the reference context instead.
     template <typename Draw>
     void DrawReference(Draw draw) {
-        effect.wrapper->drawContext = &reference;
+        EditorOf(effect.wrapper.get())->setDrawContext(&reference);
         draw(effect.wrapper.get());
-        effect.wrapper->drawContext = &context;
+        EditorOf(effect.wrapper.get())->setDrawContext(&context);
     }
 
     TemporaryLibraryFolder library;
@@ -119,7 +121,7 @@ TEST_F(DrawingOperations, SetFontFillsTheTableAndSelectsThePixelSize) {
 }
 
 TEST_F(DrawingOperations, SetFontWithoutADrawContextStillDefinesTheFont) {
-    effect.wrapper->drawContext = nullptr;
+    EditorOf(effect.wrapper.get())->setDrawContext(nullptr);
     e().SetFont(2, 100, -13, 'b');
     EXPECT_EQ(e().textHeight, 15.294117647058824);
     EXPECT_EQ(e().fonts.at(2).flags, 1);
@@ -265,7 +267,7 @@ TEST_F(DrawingOperations, ImagesThatCantBeDrawnShowNothingOrAnErrorBox) {
 }
 
 TEST_F(DrawingOperations, WithoutAContextOnlyTheStateChanges) {
-    effect.wrapper->drawContext = nullptr;
+    EditorOf(effect.wrapper.get())->setDrawContext(nullptr);
     VUvAZ* w = effect.wrapper.get();
     e().StringSlot(200) = "abc";
     e().penX = 5;
@@ -295,7 +297,7 @@ TEST(DrawingInterface, NullWrapperAndTextAreRefused) {
 
     EffectRig rig(44100);
     CDrawContext context(10, 10);
-    rig.wrapper->drawContext = &context;
+    EditorOf(rig.wrapper.get())->setDrawContext(&context);
     EXPECT_EQ(VeSTStringWidth(rig.wrapper.get(), nullptr), 0);
     EXPECT_EQ(VeSTStringWidth(rig.wrapper.get(), "a"), -1);  // no font selected yet
     EXPECT_FALSE(VeSTDrawString(rig.wrapper.get(), nullptr, 0, 0, 1, 1, false, 0));
@@ -304,5 +306,5 @@ TEST(DrawingInterface, NullWrapperAndTextAreRefused) {
     VeSTSetFillColor(rig.wrapper.get(), 256 + 10, -1, 511, 255);
     VeSTDrawRect(rig.wrapper.get(), 0, 0, 10, 10, 1);
     EXPECT_EQ(context.pixelAt(5, 5), (CColor{10, 255, 255, 255}));
-    rig.wrapper->drawContext = nullptr;
+    EditorOf(rig.wrapper.get())->setDrawContext(nullptr);
 }

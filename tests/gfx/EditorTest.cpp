@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "gfx/FrameBackendFactory.h"
-#include "shell/HostQueries.h"
+#include "runtime/HostQueries.h"
+#include "gfx/VUvAZEditor.h"
+#include "shell/EditorFunctions.h"
 #include "tests/gfx/EditorRig.h"
 
 namespace {
@@ -112,7 +114,7 @@ TEST_F(Editor, IdleCallsTenMillisecondsApartRepaintEveryFourth) {
     ASSERT_EQ(FramesDrawn(effect()), 1);
     IdleFor(40, 10);
     EXPECT_EQ(FramesDrawn(effect()), 11);
-    EXPECT_EQ(rig.wrapper->drawContext, nullptr);  // set only while the view draws
+    EXPECT_EQ(EditorOf(rig.wrapper.get())->drawContext(), nullptr);  // set only while the view draws
 }
 
 TEST_F(Editor, WithoutADrawingRateOnlyTheFirstShowPaints) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/BitmapInterface.h"
+#include "runtime/BitmapFunctions.h"
 #include "gfx/ResourceImages.h"
 #include "gui/PngWriter.h"
 #include "tests/gfx/EditorRig.h"

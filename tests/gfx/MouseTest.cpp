@@ -1,7 +1,7 @@
 // The mouse state the drawing section polls, as the view's events set it.
 #include <gtest/gtest.h>
 
-#include "gfx/MouseEntries.h"
+#include "shell/MouseEntries.h"
 #include "tests/effect/EffectRig.h"
 
 TEST(MouseState, ButtonWordsBecomeTheEffectsBits) {

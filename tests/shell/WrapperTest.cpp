@@ -9,7 +9,7 @@
 #include "effect/TMorvaEffect.h"
 #include "runtime/Platform.h"
 #include "shell/EffectCallbacks.h"
-#include "shell/HostQueries.h"
+#include "runtime/HostQueries.h"
 #include "shell/ParameterMapping.h"
 #include "shell/VUvAZ.h"
 

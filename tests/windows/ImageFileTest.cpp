@@ -7,7 +7,7 @@
 #include <string>
 
 #include "WindowsTestFiles.h"
-#include "gfx/BitmapInterface.h"
+#include "runtime/BitmapFunctions.h"
 
 TEST(ImageFile, LoadsThroughANarrowPathWithCodePageCharacters) {
     // The euro sign: in the usual Western code page one byte (0x80) that is

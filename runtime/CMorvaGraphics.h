@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <map>
 
-#include "gfx/BitmapInterface.h"
-#include "gfx/CMorvaFonts.h"
+#include "runtime/BitmapFunctions.h"
+#include "runtime/CMorvaFonts.h"
 #include "runtime/SharedNumber.h"
 
 struct ImageEntry {

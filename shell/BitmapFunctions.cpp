@@ -1,12 +1,13 @@
-#include "gfx/BitmapInterface.h"
+#include "runtime/BitmapFunctions.h"
 
 #include <cstddef>
 
 #include "gfx/ResourceImages.h"
 #include "gui/CBitmap.h"
 #include "gui/CDrawContext.h"
+#include "gfx/VUvAZEditor.h"
 #include "gui/ResourceStream.h"
-#include "shell/VUvAZ.h"
+#include "shell/EditorFunctions.h"
 
 namespace {
 
@@ -51,7 +52,9 @@ double VeSTBitmapHeight(const BitmapHolder* holder) {
 
 bool VeSTBitmapDraw(BitmapHolder* holder, VUvAZ* wrapper, double left, double top, double right, double bottom,
                     double sourceX, double sourceY) {
-    if (!holder || !holder->bitmap || !wrapper || !wrapper->drawContext) return false;
-    wrapper->drawContext->drawBitmap(holder->bitmap.get(), {left, top, right, bottom}, {sourceX, sourceY});
+    const VUvAZEditor* editor = EditorOf(wrapper);
+    CDrawContext* context = editor ? editor->drawContext() : nullptr;
+    if (!holder || !holder->bitmap || !context) return false;
+    context->drawBitmap(holder->bitmap.get(), {left, top, right, bottom}, {sourceX, sourceY});
     return true;
 }

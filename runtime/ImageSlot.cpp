@@ -1,7 +1,7 @@
 // Loading the editor's pictures into the image table on first use.
 #include <string>
 
-#include "gfx/CMorvaGraphics.h"
+#include "runtime/CMorvaGraphics.h"
 #include "runtime/Platform.h"
 
 namespace {

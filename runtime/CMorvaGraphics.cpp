@@ -1,13 +1,13 @@
-#include "gfx/CMorvaGraphics.h"
+#include "runtime/CMorvaGraphics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "effect/Conventions.h"
-#include "gfx/DrawingColor.h"
-#include "gfx/DrawingInterface.h"
+#include "runtime/Conventions.h"
+#include "runtime/DrawingColor.h"
+#include "runtime/DrawingFunctions.h"
 
 namespace {
 

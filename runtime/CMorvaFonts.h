@@ -17,7 +17,7 @@ struct FontEntry {
 class CMorvaFonts : public CMorvaFiles {
 public:
     // Defines font number `font` from the family name under string number
-    // `name`, a size (rules in gfx/FontRules.h) and style letters, and
+    // `name`, a size (rules in runtime/FontRules.h) and style letters, and
     // selects it in the current draw context ("verdana" if the family can't
     // be selected). The table, fontIndex and textHeight change even when
     // nothing is drawing.

@@ -1,15 +1,20 @@
-#include "gfx/DrawingInterface.h"
+#include "runtime/DrawingFunctions.h"
 
 #include <cctype>
 #include <cstring>
 
+#include "gfx/VUvAZEditor.h"
 #include "gui/CDrawContext.h"
 #include "gui/CFontDesc.h"
+#include "shell/EditorFunctions.h"
 #include "shell/VUvAZ.h"
 
 namespace {
 
-CDrawContext* ContextOf(VUvAZ* wrapper) { return wrapper ? wrapper->drawContext : nullptr; }
+CDrawContext* ContextOf(VUvAZ* wrapper) {
+    const VUvAZEditor* editor = EditorOf(wrapper);
+    return editor ? editor->drawContext() : nullptr;
+}
 
 CColor Color(std::int32_t red, std::int32_t green, std::int32_t blue, std::int32_t alpha) {
     return {static_cast<std::uint8_t>(red & 0xff), static_cast<std::uint8_t>(green & 0xff),

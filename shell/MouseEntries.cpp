@@ -1,4 +1,4 @@
-#include "gfx/MouseEntries.h"
+#include "shell/MouseEntries.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "gfx/CMorvaFonts.h"
+#include "runtime/CMorvaFonts.h"
 
-#include "effect/Conventions.h"
-#include "gfx/DrawingInterface.h"
-#include "gfx/FontRules.h"
+#include "runtime/Conventions.h"
+#include "runtime/DrawingFunctions.h"
+#include "runtime/FontRules.h"
 
 void CMorvaFonts::SetFont(double font, double name, double size, double flags) {
     Store(fontIndex, font);

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "effect/Conventions.h"
+#include "runtime/Conventions.h"
 #include "effect/TMorvaEffect.h"
 
 namespace {

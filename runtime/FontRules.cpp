@@ -1,4 +1,4 @@
-#include "gfx/FontRules.h"
+#include "runtime/FontRules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "runtime/CMorvaSamples.h"
 #include "runtime/DenormalGuard.h"
-#include "shell/HostQueries.h"
+#include "runtime/HostQueries.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The mouse state the drawing section polls once per frame.
 #pragma once
 
-#include "gfx/CMorvaGraphics.h"
+#include "runtime/CMorvaGraphics.h"
 
 class CMorvaMouse : public CMorvaGraphics {
 public:

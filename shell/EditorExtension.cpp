@@ -1,10 +1,10 @@
-#include "gfx/EditorExtension.h"
+#include "shell/EditorExtension.h"
 
 #include <cstring>
 
 #include "gfx/VUvAZEditor.h"
 #include "gui/HeadlessBackend.h"
-#include "shell/VUvAZ.h"
+#include "shell/EditorFunctions.h"
 #include "vst/SpindrelExtensions.h"
 
 namespace {
@@ -50,7 +50,7 @@ VstIntPtr VeSTVendorSpecific(VUvAZ* wrapper, VstInt32 index, VstIntPtr, void* pt
     std::int32_t size = 0;
     std::memcpy(&size, ptr, sizeof size);
     if (size != static_cast<std::int32_t>(sizeof(HeadlessEditorRequest))) return 0;
-    auto* editor = dynamic_cast<VUvAZEditor*>(wrapper->getEditor());
+    VUvAZEditor* editor = EditorOf(wrapper);
     if (!editor) return 0;
     switch (request.action) {
     case HeadlessEditorAction::Open: return Open(*editor, request) ? 1 : 0;
