@@ -2,9 +2,9 @@
 # The test suite under the sanitizers, one stage per argument (default: asan tsan):
 #   asan     build-asan/: every ctest test with AddressSanitizer (LeakSanitizer
 #            included) and UndefinedBehaviorSanitizer; any report fails the run.
-#   tsan     build-tsan/: the concurrency stress program under ThreadSanitizer,
-#            STRESS_SECONDS long (default 10); any race not in
-#            tests/stress/tsan.supp fails the run.
+#   tsan     build-tsan/: the concurrency stress and torture programs under
+#            ThreadSanitizer, each STRESS_SECONDS long (default 10); any race
+#            fails the run.
 #   fuzzers  only configures build-asan/ and builds the fuzz targets
 #            (scripts/fuzz.sh calls this).
 # build-asan/ carries libFuzzer's coverage hooks, so its fuzz targets are real
@@ -19,7 +19,7 @@ stages=("$@")
 # Any report ends the process with a failure, leaks included.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/stress/tsan.supp"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 
 configure() {  # folder, compile flags, link flags, extra cmake arguments...
     local folder=$1 compile=$2 link=$3
@@ -49,8 +49,9 @@ run_asan() {
 
 run_tsan() {
     configure build-tsan "-fsanitize=thread -fno-omit-frame-pointer" "-fsanitize=thread"
-    cmake --build build-tsan -j "$jobs" --target spindrel_stress
+    cmake --build build-tsan -j "$jobs" --target spindrel_stress spindrel_torture
     build-tsan/tests/stress/spindrel_stress --seconds "${STRESS_SECONDS:-10}"
+    build-tsan/tests/stress/spindrel_torture --seconds "${STRESS_SECONDS:-10}"
 }
 
 build_fuzzers() {

@@ -11,12 +11,10 @@
 // not processing, and so does this program.
 //
 // Each instance gets its project's chunk before the audio starts, as a host
-// loading a project does. The first restore of an instance's life runs the
-// init section, which lays out the delay rings anew; were that to happen
-// while audio runs (a preset picked for a fresh instance during playback),
-// the rings' numbers would be rewritten under the audio thread: a glitch,
-// never a fault, but a million racing cells that ThreadSanitizer needs
-// minutes to report, so it is left out here.
+// loading a project does. The first restore of an instance's life, which
+// lays the delay rings out, must not race with the audio either (a preset
+// picked for a fresh instance during playback): spindrel_torture makes that
+// restore while its audio thread runs.
 //
 // Usage: spindrel_stress [--seconds N]   (default 10)
 // Fails when an output sample is not finite or leaves +-1. Meant to run
