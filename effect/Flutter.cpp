@@ -39,9 +39,13 @@ double Generate(double step, FlutterState& s, double angleStep) {
 
 }  // namespace
 
-double TMorvaEffect::FlutterGen33(double step, FlutterState& state) const { return Generate(step, state, kAt33Rpm.flutterAngleStep); }
+double TMorvaEffect::FlutterGen33(double step, FlutterState& state) const {
+    return Generate(step, state, kAt33Rpm.flutterAngleStep);
+}
 
-double TMorvaEffect::FlutterGen45(double step, FlutterState& state) const { return Generate(step, state, kAt45Rpm.flutterAngleStep); }
+double TMorvaEffect::FlutterGen45(double step, FlutterState& state) const {
+    return Generate(step, state, kAt45Rpm.flutterAngleStep);
+}
 
 void TMorvaEffect::FlutterStep() {
     Store(v.flutterStep, kLn10 / (v.flutterTimeMs * kSecondsPerMs) / v.sampleRate);

@@ -51,6 +51,8 @@ constexpr const SliderDefinition& SliderOf(SliderNumber number) {
     return kSliders[row];
 }
 
+constexpr std::int32_t ParameterOf(SliderNumber number) { return SliderOf(number).parameter; }
+
 // The host numbers its parameters in definition order, and each slider has
 // one row.
 static_assert(

@@ -302,9 +302,9 @@ private:
         const std::int32_t points = std::min(ToInteger(v_.scopeWidth), kMostTracePoints);
         for (std::int32_t i = 0; i < points; ++i) {
             Store(v_.traceSample, ReadFlutter(v_.tracePos + 1));
+            const double depth = Slider(kFlutterDepthSlider);
             e_.Line(e_.penX, e_.penY, v_.traceX,
-                    0.5 * v_.traceBase + Slider(kFlutterDepthSlider) * kTraceHeightPerDepth * v_.traceBase * v_.traceSample,
-                    1);
+                    0.5 * v_.traceBase + depth * kTraceHeightPerDepth * v_.traceBase * v_.traceSample, 1);
             Store(v_.tracePos, v_.tracePos + v_.traceStep);
             Store(v_.traceX, v_.traceX + 1);
         }
