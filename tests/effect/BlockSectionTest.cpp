@@ -22,7 +22,7 @@ class CoefficientTest : public ::testing::TestWithParam<CoefficientCase> {};
 TEST_P(CoefficientTest, SpeedAndFixedStageFollowTheSampleRate) {
     const CoefficientCase c = GetParam();
     EffectRig rig(c.sampleRate);
-    rig.SetSlider(1, c.speed);
+    rig.SetSlider(kSpeedSlider, c.speed);
     rig.effect->OnBlock();
     const EffectVariables& v = rig.effect->v;
     EXPECT_NEAR(v.rotationIncrement, c.rotationIncrement, c.rotationIncrement * 1e-5);
@@ -50,14 +50,14 @@ TEST(BlockSectionTest, RumbleGainAt48kHz) {
 
 TEST(BlockSectionTest, SpeedBetweenTheStepsKeepsThePreviousSettings) {
     EffectRig rig(44100);
-    rig.SetSlider(1, 1);
+    rig.SetSlider(kSpeedSlider, kSpeed45Rpm);
     rig.effect->OnBlock();
-    rig.SetSlider(1, 0.5);
+    rig.SetSlider(kSpeedSlider, 0.5);
     rig.effect->OnBlock();
     EXPECT_NEAR(rig.effect->v.rotationIncrement, 1.06857e-4, 1e-9);
     EXPECT_EQ(rig.effect->v.crackleRate, 1);
     EXPECT_EQ(rig.effect->v.crackleLevel, 0.1);
-    rig.SetSlider(1, 0.000001);  // equal to 0 within the tolerance
+    rig.SetSlider(kSpeedSlider, 0.000001);  // equal to 33 1/3 within the tolerance
     rig.effect->OnBlock();
     EXPECT_EQ(rig.effect->v.crackleRate, 0.5);
 }

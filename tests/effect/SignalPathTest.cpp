@@ -41,9 +41,9 @@ double Rms(const std::vector<double>& x, long from, long to) {
 TEST_P(DelayTest, ImpulseReturnsUnchanged401FramesLater) {
     const RateAndSpeed c = GetParam();
     EffectRig rig(c.sampleRate);
-    rig.SetSlider(1, c.speed);
-    rig.SetSlider(4, 0);
-    rig.SetSlider(14, 0);
+    rig.SetSlider(kSpeedSlider, c.speed);
+    rig.SetSlider(kFlutterDepthSlider, 0);
+    rig.SetSlider(kNoiseVolumeSlider, 0);
     const StereoSignal out = rig.Run(3000, [](long i) { return Frame(i == 1000 ? 1.0 : 0.0, i == 1500 ? -0.75 : 0.0); });
     for (long i = 0; i < 3000; ++i) {
         ASSERT_EQ(out.left[i], i == 1401 ? 1.0 : 0.0) << i;
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(RatesAndSpeeds, DelayTest,
 // frames late with Catmull-Rom interpolation, each channel on its own curve.
 TEST(FlutterDelayTest, NoNoiseGivesTheInterpolatedFlutterDelay) {
     EffectRig rig(44100);
-    rig.SetSlider(14, 0);
+    rig.SetSlider(kNoiseVolumeSlider, 0);
     const long frames = 44100 * 3;
     std::vector<double> inL, inR, delayL, delayR;
     const auto input = [](long i) {
@@ -71,7 +71,7 @@ TEST(FlutterDelayTest, NoNoiseGivesTheInterpolatedFlutterDelay) {
     const auto record = [&](long i) {
         delayL.push_back(400 + rig.effect->v.flutterL * rig.effect->v.flutterDepth);
         delayR.push_back(400 + rig.effect->v.flutterR * rig.effect->v.flutterDepth);
-        if (i == frames / 2) rig.SetSlider(2, 0);  // from here the right channel has its own curve
+        if (i == frames / 2) rig.SetSlider(kFlutterLinkSlider, 0);  // from here the right channel has its own curve
     };
     const StereoSignal out = rig.Run(frames, input, record);
 
@@ -89,8 +89,8 @@ TEST(FlutterDelayTest, NoNoiseGivesTheInterpolatedFlutterDelay) {
 
 TEST(SignalPathTest, LoudInputIsClippedNeverWrapped) {
     EffectRig rig(44100);
-    rig.SetSlider(4, 0);
-    rig.SetSlider(14, 0);
+    rig.SetSlider(kFlutterDepthSlider, 0);
+    rig.SetSlider(kNoiseVolumeSlider, 0);
     const StereoSignal out = rig.Run(1000, [](long i) { return Frame(2.0, i % 2 ? -2.0 : -1e300); });
     for (long i = 401; i < 1000; ++i) {
         ASSERT_EQ(out.left[i], 1.0);
