@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "tests/effect/CaseNames.h"
 #include "tests/effect/EffectRig.h"
 
 namespace {
@@ -36,10 +37,11 @@ TEST_P(CoefficientTest, SpeedAndFixedStageFollowTheSampleRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, CoefficientTest,
-                         ::testing::Values(CoefficientCase{44100, 0, 7.91533e-5, 0.07, 0.90734},
-                                           CoefficientCase{44100, 1, 1.06857e-4, 0.1, 0.90734},
-                                           CoefficientCase{48000, 0, 7.27220e-5, 0.07, 0.91310},
-                                           CoefficientCase{48000, 1, 9.81748e-5, 0.1, 0.91310}));
+                         ::testing::Values(CoefficientCase{44100, kSpeed33Rpm, 7.91533e-5, 0.07, 0.90734},
+                                           CoefficientCase{44100, kSpeed45Rpm, 1.06857e-4, 0.1, 0.90734},
+                                           CoefficientCase{48000, kSpeed33Rpm, 7.27220e-5, 0.07, 0.91310},
+                                           CoefficientCase{48000, kSpeed45Rpm, 9.81748e-5, 0.1, 0.91310}),
+                         RateAndSpeedName());
 
 TEST(BlockSectionTest, RumbleGainAt48kHz) {
     EffectRig rig(48000);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/effect/CaseNames.h"
 #include "tests/effect/EffectRig.h"
 
 namespace {
@@ -100,7 +101,8 @@ TEST_P(PointTest, PointsComeEveryTimeConstantAndJoinSmoothly) {
     EXPECT_LE(atPoints, 1.5 * elsewhere);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, PointTest, ::testing::Values(PointCase{44100, 9193}, PointCase{48000, 10006}));
+INSTANTIATE_TEST_SUITE_P(Rates, PointTest, ::testing::Values(PointCase{44100, 9193}, PointCase{48000, 10006}),
+                         [](const auto& info) { return RateName(info.param.sampleRate); });
 
 // Switching speed keeps the position, the points and the angle; only the
 // next point's angle step changes.

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "tests/effect/CaseNames.h"
 #include "tests/effect/EffectRig.h"
 
 namespace {
@@ -52,7 +53,9 @@ TEST_P(DelayTest, ImpulseReturnsUnchanged401FramesLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RatesAndSpeeds, DelayTest,
-                         ::testing::Values(RateAndSpeed{44100, 0}, RateAndSpeed{48000, 1}, RateAndSpeed{96000, 0.5}));
+                         ::testing::Values(RateAndSpeed{44100, kSpeed33Rpm}, RateAndSpeed{48000, kSpeed45Rpm},
+                                           RateAndSpeed{96000, 0.5}),
+                         RateAndSpeedName());
 
 // Without noise the output is the input read back 401 + flutter x depth
 // frames late with Catmull-Rom interpolation, each channel on its own curve.
@@ -187,7 +190,8 @@ TEST_P(GateTest, NoiseFadesOnceTheFollowerIsQuietAndReturnsAtOnce) {
     EXPECT_GT(Rms(back.left, 400, 1000), 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, GateTest, ::testing::Values(44100.0f, 48000.0f));
+INSTANTIATE_TEST_SUITE_P(Rates, GateTest, ::testing::Values(44100.0f, 48000.0f),
+                         [](const ::testing::TestParamInfo<float>& info) { return RateName(info.param); });
 
 // The gate's clock counts processed audio, so an offline render closes the
 // gate on the same frame whatever the host's block size.

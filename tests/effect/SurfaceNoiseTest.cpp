@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "effect/Random.h"
+#include "tests/effect/CaseNames.h"
 #include "tests/effect/EffectRig.h"
 #include "tests/effect/NoiseModel.h"
 
@@ -86,7 +87,9 @@ TEST_P(NoiseSequenceTest, OutputIsInputPlusModelNoiseDrawForDraw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RatesAndSpeeds, NoiseSequenceTest,
-                         ::testing::Values(NoiseCase{44100, 0}, NoiseCase{48000, 1}, NoiseCase{8000, 1}));
+                         ::testing::Values(NoiseCase{44100, kSpeed33Rpm}, NoiseCase{48000, kSpeed45Rpm},
+                                           NoiseCase{8000, kSpeed45Rpm}),
+                         RateAndSpeedName());
 
 // While a channel is idle a pop starts with chance rate / sampleRate per
 // frame, whose mean is 10 x crackleRate per second: about 5 at 33 1/3 rpm
