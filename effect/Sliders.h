@@ -34,6 +34,7 @@ struct SliderDefinition {
 };
 
 // The last column names the editor's control for the slider.
+// clang-format off
 inline constexpr SliderDefinition kSliders[] = {
     // number             index  min  max   step   factory  host's name
     {kSpeedSlider,          0,   0,   1,    1,     0,       "QOV's vinyl RPM, 0 = 33.3, 1 = 45"},  // 45 and 33 buttons
@@ -42,6 +43,7 @@ inline constexpr SliderDefinition kSliders[] = {
     {kNoiseVolumeSlider,    3,   0,   10,   0.001, 1,       "1 Output Volume 14"},                 // volume bar (top)
     {kGateSlider,           4,   0,   1,    1,     1,       "1 Envelope Follower 15"},             // GATE switch
 };
+// clang-format on
 
 constexpr std::size_t kDefinedSliders = std::size(kSliders);
 
