@@ -30,6 +30,7 @@
 
 #include "bench/BenchPlugin.h"
 #include "bench/BenchSignal.h"
+#include "effect/Sliders.h"
 
 namespace {
 
@@ -57,7 +58,11 @@ constexpr double kMicroseconds = 1e6;
 
 // Parameters (normalised) of the state the restores bring in: 45 rpm, more
 // flutter, louder noise than the defaults.
-constexpr std::array<std::pair<VstInt32, float>, 3> kRestoredSettings{{{0, 1.0f}, {2, 0.6f}, {3, 0.4f}}};
+constexpr std::array<std::pair<VstInt32, float>, 3> kRestoredSettings{{
+    {ParameterOf(kSpeedSlider), 1.0f},
+    {ParameterOf(kFlutterDepthSlider), 0.6f},
+    {ParameterOf(kNoiseVolumeSlider), 0.4f},
+}};
 
 // Opened and told the sample rate and block size, not yet resumed: a host
 // restoring a project sends the state here.

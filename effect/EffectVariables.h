@@ -65,7 +65,6 @@ struct EffectVariables {
     double flutterLinked = 0;
 
     // Constants.
-    double twoPi = 0;
     double inverseSampleRate = 0;
     double rpsAt33 = 0;
     double rpsAt45 = 0;

@@ -3,11 +3,17 @@
 #include <cmath>
 
 #include "runtime/Conventions.h"
+#include "effect/Sliders.h"
 #include "effect/TMorvaEffect.h"
+#include "effect/Tuning.h"
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+// The sine's scale before the ninth power: the curve peaks at 0.83^9.
+constexpr double kSineScale = 0.83;
+// Points per second: ln 10 / the flutter time, one every 0.2085 s at 480 ms.
+constexpr double kLn10 = 2.3025850929940455;
+constexpr double kSecondsPerMs = 0.001;
 
 double Generate(double step, FlutterState& s, double angleStep) {
     if (s.pos <= 0) {
@@ -16,7 +22,7 @@ double Generate(double step, FlutterState& s, double angleStep) {
         s.p1 = s.p0;
         Store(s.angle, s.angle + angleStep);
         if (s.angle >= kTwoPi) Store(s.angle, s.angle - kTwoPi);
-        const double sine = 0.83 * std::sin(s.angle);
+        const double sine = kSineScale * std::sin(s.angle);
         const double cube = sine * (sine * sine);
         Store(s.p0, (cube * cube) * cube);
         Store(s.pos, s.pos + 1);
@@ -33,18 +39,22 @@ double Generate(double step, FlutterState& s, double angleStep) {
 
 }  // namespace
 
-double TMorvaEffect::FlutterGen33(double step, FlutterState& state) const { return Generate(step, state, 0.728); }
+double TMorvaEffect::FlutterGen33(double step, FlutterState& state) const {
+    return Generate(step, state, kAt33Rpm.flutterAngleStep);
+}
 
-double TMorvaEffect::FlutterGen45(double step, FlutterState& state) const { return Generate(step, state, 0.984); }
+double TMorvaEffect::FlutterGen45(double step, FlutterState& state) const {
+    return Generate(step, state, kAt45Rpm.flutterAngleStep);
+}
 
 void TMorvaEffect::FlutterStep() {
-    Store(v.flutterStep, 2.3025850929940455 / (v.flutterTimeMs * 0.001) / v.sampleRate);
-    // Slider 1 picks the angle step; between the two speeds the curve holds.
+    Store(v.flutterStep, kLn10 / (v.flutterTimeMs * kSecondsPerMs) / v.sampleRate);
+    // The speed picks the angle step; between the two speeds the curve holds.
     double angleStep;
-    if (Equals(slider[1], 0))
-        angleStep = 0.728;
-    else if (Equals(slider[1], 1))
-        angleStep = 0.984;
+    if (Equals(slider[kSpeedSlider], kSpeed33Rpm))
+        angleStep = kAt33Rpm.flutterAngleStep;
+    else if (Equals(slider[kSpeedSlider], kSpeed45Rpm))
+        angleStep = kAt45Rpm.flutterAngleStep;
     else
         return;
     Store(v.flutterL, Generate(v.flutterStep, v.flutterStateL, angleStep));

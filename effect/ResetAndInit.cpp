@@ -1,10 +1,21 @@
 // Reset (constant texts) and the init section (settings, host values and the
 // layout of the delay lines and flutter histories in memory).
+#include <iterator>
+
 #include "runtime/Conventions.h"
+#include "effect/Sliders.h"
 #include "effect/TMorvaEffect.h"
+#include "effect/Tuning.h"
 #include "runtime/HostQueries.h"
 
 namespace {
+
+// The editor's frames per second, and the version date it shows.
+constexpr double kFramesPerSecond = 30;
+constexpr double kVersionDate = 20241118;
+
+// The texts' keys in the string table, from the first.
+constexpr double kFirstTextKey = 10000;
 
 const char* const kImageFiles[] = {
     "QOVANTRIX_LogoTealGlow.PNG",       "QOVANTRIX_WebLinkText.png",
@@ -22,7 +33,6 @@ const char* const kStrings[] = {
 };
 
 constexpr double kDelayCells = 32768;
-constexpr double kHistoryCells = 500000;
 constexpr double kReservedCells = 2001;
 constexpr double kLayoutCells = 2073540;
 
@@ -31,9 +41,9 @@ constexpr double kLayoutCells = 2073540;
 constexpr double kDelayLineL = 4 * kReservedCells;
 constexpr double kDelayLineR = kDelayLineL + kDelayCells;
 constexpr double kFlutterHistoryL = kDelayLineR + kDelayCells;
-constexpr double kRegion8 = kFlutterHistoryL + kHistoryCells;
-constexpr double kFlutterHistoryR = kRegion8 + kHistoryCells;
-constexpr double kRegion10 = kFlutterHistoryR + kHistoryCells;
+constexpr double kRegion8 = kFlutterHistoryL + kFlutterHistoryCells;
+constexpr double kFlutterHistoryR = kRegion8 + kFlutterHistoryCells;
+constexpr double kRegion10 = kFlutterHistoryR + kFlutterHistoryCells;
 // A delay ring's last cell, from its first: one short of its region.
 constexpr double kDelayRingSpan = kDelayCells - 2;
 
@@ -43,8 +53,8 @@ struct RingSpan {
 constexpr RingSpan kRingSpans[] = {
     {kDelayLineL, kDelayLineL + kDelayRingSpan},
     {kDelayLineR, kDelayLineR + kDelayRingSpan},
-    {kFlutterHistoryL, kFlutterHistoryL + kHistoryCells},
-    {kFlutterHistoryR, kFlutterHistoryR + kHistoryCells},
+    {kFlutterHistoryL, kFlutterHistoryL + kFlutterHistoryCells},
+    {kFlutterHistoryR, kFlutterHistoryR + kFlutterHistoryCells},
 };
 
 }  // namespace
@@ -56,12 +66,12 @@ void TMorvaEffect::Reset() {
     v = EffectVariables{};
     colorR = colorG = colorB = colorA = 0;
     fontIndex = 0;
-    for (int key = 0; key < 6; ++key) FileNameSlot(key) = kImageFiles[key];
-    for (int n = 0; n < 20; ++n) StringSlot(10000 + n) = kStrings[n];
+    for (int key = 0; key < static_cast<int>(std::size(kImageFiles)); ++key) FileNameSlot(key) = kImageFiles[key];
+    for (int n = 0; n < static_cast<int>(std::size(kStrings)); ++n) StringSlot(kFirstTextKey + n) = kStrings[n];
 }
 
 void TMorvaEffect::OnInit() {
-    drawRate = 30;
+    drawRate = kFramesPerSecond;
     colorR = colorG = colorB = colorA = 0;
 
     Store(v.hostSampleRate, VeSTGetSampleRate(wrapper));
@@ -75,27 +85,26 @@ void TMorvaEffect::OnInit() {
     Store(v.timeSigNumerator, v.hostTimeSigNumerator);
     Store(v.timeSigDenominator, v.hostTimeSigDenominator);
 
-    v.versionDate = 20241118;
-    v.flutterTimeMs = 480;
-    v.envelopeDb = -144;
-    v.crackleLevel = 0.07;
-    v.crackleRate = 0.5;
-    v.flutterDepth = 350;
-    v.crackleDecaySpread = 1;
-    v.flutterLinked = 1;
+    v.versionDate = kVersionDate;
+    v.flutterTimeMs = kFlutterTimeMs;
+    v.envelopeDb = kEnvelopeFloorDb;
+    v.crackleLevel = kAt33Rpm.crackleLevel;
+    v.crackleRate = kAt33Rpm.crackleRate;
+    v.flutterDepth = SliderOf(kFlutterDepthSlider).factoryValue;
+    v.crackleDecaySpread = kCrackleDecaySpread;
+    v.flutterLinked = SliderOf(kFlutterLinkSlider).factoryValue;
 
     LayOutMemory();
 
-    v.twoPi = 6.283185307179586;
     Store(v.inverseSampleRate, 1 / v.sampleRate);
 
     v.fixedStageL = v.fixedStageR = v.rotatingStageL = v.rotatingStageR = FilterState{};
     v.rotationPhase = 0;
-    v.rpsAt45 = 0.75;
+    v.rpsAt45 = kAt45Rpm.turnsPerSecond;
     v.popActiveL = v.popLevelL = v.popDecayL = 0;
     v.popActiveR = v.popLevelR = v.popDecayR = 0;
-    v.rpsAt33 = 0.55555555;
-    v.rotationRps = 0.55555555;
+    v.rpsAt33 = kAt33Rpm.turnsPerSecond;
+    v.rotationRps = kAt33Rpm.turnsPerSecond;
 }
 
 // Opening the instance (on the host's user-interface thread) creates the

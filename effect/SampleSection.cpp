@@ -5,7 +5,38 @@
 #include <cstdint>
 
 #include "runtime/Conventions.h"
+#include "effect/Sliders.h"
 #include "effect/TMorvaEffect.h"
+#include "effect/Tuning.h"
+
+namespace {
+
+// From 2^52 up every double is a whole number.
+constexpr double kAllWhole = 4503599627370496.0;
+
+// The envelope follower: a level in dB as 6 per doubling, silence at -400,
+// and the follower's ceiling at full scale.
+constexpr double kLn2 = 0.6931471805599453;
+constexpr double kDbPerDoubling = 6;
+constexpr double kSilenceDb = -400;
+constexpr double kFullScaleDb = 0;
+// Below this the follower counts the input as quiet; above this level one
+// sample opens the gate.
+constexpr double kQuietDb = -96;
+constexpr double kAudibleLevel = 0.000001;
+// Per-sample steps at the reference rate, scaled by the actual rate (but
+// never below a tenth): the follower's release and the gate's closing.
+constexpr double kReferenceRate = 96000;
+constexpr double kLeastRateScale = 0.1;
+constexpr double kReleaseDbPerSample = 0.00024;
+constexpr double kGateClosingPerSample = 0.00000336;
+
+constexpr double kFullScale = 1;
+// The editor's size, which the audio path hands it as the scope's.
+constexpr double kScopeWidth = 400;
+constexpr double kScopeHeight = 300;
+
+}  // namespace
 
 double TMorvaEffect::ReadRingCubic(double delay, double& readPos, const RingVariables& ring) {
     // Locals: the ring's numbers are read once, and writing readPos never
@@ -13,13 +44,13 @@ double TMorvaEffect::ReadRingCubic(double delay, double& readPos, const RingVari
     const double first = ring.start, last = ring.end, writePos = ring.write, filled = ring.filled;
     const double p = writePos - delay - 3;
     double i = 0, f = 0;
-    if (std::fabs(p) < 4503599627370496.0) {
+    if (std::fabs(p) < kAllWhole) {
         // floor(p) by truncation: exact below 2^52, and cheaper than the call.
         i = static_cast<double>(static_cast<std::int64_t>(p));
         if (i > p) i -= 1;
         f = p - i;
     } else if (std::isfinite(p)) {
-        i = p;  // from 2^52 up every double is a whole number
+        i = p;
     }
     double pos = i;
     if (pos < first) Store(pos, pos + (last - first + 1));
@@ -84,28 +115,28 @@ void TMorvaEffect::OnSample() {
     const Noise noise = NoiseStep();
 
     // Envelope follower and gate.
-    const bool followerOn = Equals(slider[15], 1);
+    const bool followerOn = Equals(slider[kGateSlider], 1);
     const double level = std::fabs(inL);
-    const double levelDb = std::max(-400.0, std::log(level) / 0.6931471805599453 * 6);
+    const double levelDb = std::max(kSilenceDb, std::log(level) / kLn2 * kDbPerDoubling);
     if (followerOn) {
-        if (v.envelopeDb < -96) Store(v.quietSince, WallSeconds());
+        if (v.envelopeDb < kQuietDb) Store(v.quietSince, WallSeconds());
         Store(v.presenceSeconds, WallSeconds() - v.quietSince);
-        if (level > 0.000001) {
+        if (level > kAudibleLevel) {
             v.noiseGate = 1;
             v.presenceSeconds = 1;
         }
     } else {
         v.noiseGate = 1;
     }
-    const double rateScale = std::max(0.1, v.sampleRate / 96000);
-    const double releaseStep = 0.00024 / rateScale;
+    const double rateScale = std::max(kLeastRateScale, v.sampleRate / kReferenceRate);
+    const double releaseStep = kReleaseDbPerSample / rateScale;
     if (levelDb < v.envelopeDb) Store(v.envelopeDb, v.envelopeDb - releaseStep);
     if (v.envelopeDb < levelDb) Store(v.envelopeDb, levelDb);
-    if (v.envelopeDb < -144)
-        v.envelopeDb = -144;
-    else if (v.envelopeDb > 0)
-        v.envelopeDb = 0;
-    const double gateStep = 0.00000336 / rateScale;
+    if (v.envelopeDb < kEnvelopeFloorDb)
+        v.envelopeDb = kEnvelopeFloorDb;
+    else if (v.envelopeDb > kFullScaleDb)
+        v.envelopeDb = kFullScaleDb;
+    const double gateStep = kGateClosingPerSample / rateScale;
     if (v.presenceSeconds <= 0)
         Store(v.noiseGate, std::max(0.0, v.noiseGate - gateStep));
     else
@@ -114,7 +145,7 @@ void TMorvaEffect::OnSample() {
     // Mix.
     const double noiseL = noise.rumbleL + noise.c2 * noise.popR + noise.popL;
     const double noiseR = noise.rumbleR + noise.c1 * noise.popL + noise.popR;
-    const double gain = slider[14];
+    const double gain = slider[kNoiseVolumeSlider];
     double sumL, sumR;
     if (followerOn) {
         sumL = inL + noiseL * gain * v.noiseGate;
@@ -124,20 +155,20 @@ void TMorvaEffect::OnSample() {
         sumR = noiseR * gain + inR;
     }
 
-    Store(v.flutterDepth, slider[4]);
-    Store(v.flutterLinked, slider[2]);
+    Store(v.flutterDepth, slider[kFlutterDepthSlider]);
+    Store(v.flutterLinked, slider[kFlutterLinkSlider]);
     FlutterStep();
 
     WriteRing(v.delayRingL, sumL);
     WriteRing(v.delayRingR, sumR);
 
-    const double outL = ReadRingCubic(v.flutterL * v.flutterDepth + 400, v.delayReadL, v.delayRingL);
-    const double outR = ReadRingCubic(v.flutterR * v.flutterDepth + 400, v.delayReadR, v.delayRingR);
+    const double outL = ReadRingCubic(v.flutterL * v.flutterDepth + kDelaySamples, v.delayReadL, v.delayRingL);
+    const double outR = ReadRingCubic(v.flutterR * v.flutterDepth + kDelaySamples, v.delayReadR, v.delayRingR);
     // A NaN survives min/max; the guarded store turns it into silence.
-    Store(spl[0], std::min(std::max(outL, -1.0), 1.0));
-    Store(spl[1], std::min(std::max(outR, -1.0), 1.0));
+    Store(spl[0], std::min(std::max(outL, -kFullScale), kFullScale));
+    Store(spl[1], std::min(std::max(outR, -kFullScale), kFullScale));
 
-    v.scopeWidth = 400;
-    v.scopeTop = 300;
+    v.scopeWidth = kScopeWidth;
+    v.scopeTop = kScopeHeight;
     AdvanceGateClock();
 }

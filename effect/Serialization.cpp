@@ -2,11 +2,20 @@
 #include "runtime/Conventions.h"
 #include "effect/TMorvaEffect.h"
 
+namespace {
+
+constexpr double kFirstSaved = 1;
+constexpr double kLastSaved = 64;
+// A bound on the loop whatever becomes of its counter.
+constexpr int kMostPasses = 1000000;
+
+}  // namespace
+
 void TMorvaEffect::OnSerialize() {
-    v.serialIndex = 1;
+    v.serialIndex = kFirstSaved;
     int passes = 0;
     do {
-        FileVarSlider(ToInteger(v.serialIndex) & 127);
+        FileVarSlider(ToInteger(v.serialIndex) & (kSliderCount - 1));
         Store(v.serialIndex, v.serialIndex + 1);
-    } while (v.serialIndex <= 64 && ++passes < 1000000);
+    } while (v.serialIndex <= kLastSaved && ++passes < kMostPasses);
 }

@@ -3,8 +3,23 @@
 #include <cmath>
 
 #include "runtime/Conventions.h"
+#include "effect/Sliders.h"
 #include "effect/TMorvaEffect.h"
+#include "effect/Tuning.h"
 #include "runtime/HostQueries.h"
+
+namespace {
+
+// Added to the play state while the host records.
+constexpr double kRecordingFlag = 4;
+
+// The rumble's two-pole stages: the fixed one tuned here, the rotating one
+// swinging 7 % either side of it once per platter turn; both damped alike.
+constexpr double kRumbleTuneHz = 1761;
+constexpr double kRumbleSwing = 0.07;
+constexpr double kRumbleDamping = 0.024390243902439025;  // 1 / 41
+
+}  // namespace
 
 void TMorvaEffect::RefreshHostCopies() {
     Store(v.sampleRate, v.hostSampleRate);
@@ -31,30 +46,31 @@ void TMorvaEffect::OnBlock() {
 
     const double playing = VeSTIsPlaying(wrapper) ? 1 : 0;
     v.playState = playing;
-    if (VeSTIsRecording(wrapper)) v.playState = playing + 4;
+    if (VeSTIsRecording(wrapper)) v.playState = playing + kRecordingFlag;
     Store(v.beatPosition, VeSTGetPpqPos(wrapper));
 
     RefreshHostCopies();
 
-    v.rumbleTuneHz = 1761;
+    v.rumbleTuneHz = kRumbleTuneHz;
     v.latency = kLatencySamples;
 
-    if (Equals(slider[1], 0)) {
+    // Between the two speeds the previous one's settings hold.
+    if (Equals(slider[kSpeedSlider], kSpeed33Rpm)) {
         Store(v.rotationRps, v.rpsAt33);
-        v.crackleRate = 0.5;
-        v.crackleLevel = 0.07;
+        v.crackleRate = kAt33Rpm.crackleRate;
+        v.crackleLevel = kAt33Rpm.crackleLevel;
     }
-    if (Equals(slider[1], 1)) {
+    if (Equals(slider[kSpeedSlider], kSpeed45Rpm)) {
         Store(v.rotationRps, v.rpsAt45);
-        v.crackleRate = 1;
-        v.crackleLevel = 0.1;
+        v.crackleRate = kAt45Rpm.crackleRate;
+        v.crackleLevel = kAt45Rpm.crackleLevel;
     }
-    v.rumbleSwing = 0.07;
+    v.rumbleSwing = kRumbleSwing;
 
-    Store(v.rotationIncrement, v.rotationRps * v.twoPi * v.inverseSampleRate);
+    Store(v.rotationIncrement, v.rotationRps * kTwoPi * v.inverseSampleRate);
 
-    const double w = v.twoPi * 1761 * v.inverseSampleRate;
-    v.rumbleDamping = 0.024390243902439025;
+    const double w = kTwoPi * v.rumbleTuneHz * v.inverseSampleRate;
+    v.rumbleDamping = kRumbleDamping;
     const double g = std::tan(0.5 * w);
     if (!std::isfinite(w) || !std::isfinite(g)) {
         v.rumbleG = v.rumbleP = v.rumbleQ = 0;

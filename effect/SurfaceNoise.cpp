@@ -5,8 +5,24 @@
 
 #include "runtime/Conventions.h"
 #include "effect/TMorvaEffect.h"
+#include "effect/Tuning.h"
 
 namespace {
+
+// The rumble's level after its two stages.
+constexpr double kRumbleGain = 0.234;
+// A frame's pop draws: the height at most 0.7 x the crackle level, the start
+// rate at most 20 x the crackle rate per second, the decay exponent from 50
+// down by up to 50 x the decay spread, in hundredths per sample.
+constexpr double kMostPopHeight = 0.7;
+constexpr double kMostPopRate = 20;
+constexpr double kPopDecayRange = 50;
+constexpr double kPopDecayUnit = 0.01;
+// A started pop sounds at half to all of the frame's height, and ends once
+// it has decayed below kPopEndLevel.
+constexpr double kPopHeightSpread = 0.5;
+constexpr double kLeastPopHeight = 0.5;
+constexpr double kPopEndLevel = 0.0001;
 
 // One two-pole stage with gain g and coefficients p, q; returns its output.
 double Stage(double x, double g, double p, double q, FilterState& state) {
@@ -28,14 +44,14 @@ inline double Pop(Random& random, double sampleRate, double& active, double& lev
         if (r / Random::kMax < rate / sampleRate) {
             active = 1;
             const double r2 = random.Next();
-            Store(level, (r2 / Random::kMax * 0.5 + 0.5) * amp);
-            Store(decay, std::exp(-decayParam * 0.01));
+            Store(level, (r2 / Random::kMax * kPopHeightSpread + kLeastPopHeight) * amp);
+            Store(decay, std::exp(-decayParam * kPopDecayUnit));
         }
     }
     if (Equals(active, 1)) {
         pop = level;
         Store(level, level * decay);
-        if (level < 0.0001) active = 0;
+        if (level < kPopEndLevel) active = 0;
     }
     return pop;
 }
@@ -48,7 +64,7 @@ TMorvaEffect::Noise TMorvaEffect::NoiseStep() {
 
     // The rotating stage's tuning from the platter angle before this sample.
     const double f = (std::sin(v.rotationPhase) * v.rumbleSwing + 1) * v.rumbleTuneHz;
-    const double w = f * v.twoPi * v.inverseSampleRate;
+    const double w = f * kTwoPi * v.inverseSampleRate;
     double g = std::tan(0.5 * w);
     double p = 0, q = 0;
     if (std::isfinite(w) && std::isfinite(g)) {
@@ -60,22 +76,23 @@ TMorvaEffect::Noise TMorvaEffect::NoiseStep() {
     }
 
     Store(v.rotationPhase, v.rotationPhase + v.rotationIncrement);
-    if (v.rotationPhase >= v.twoPi) Store(v.rotationPhase, v.rotationPhase - v.twoPi);
+    if (v.rotationPhase >= kTwoPi) Store(v.rotationPhase, v.rotationPhase - kTwoPi);
 
     Noise noise{};
     const double yL = Stage(whiteL, v.rumbleG, v.rumbleP, v.rumbleQ, v.fixedStageL);
-    noise.rumbleL = 0.234 * Stage(yL, g, p, q, v.rotatingStageL);
+    noise.rumbleL = kRumbleGain * Stage(yL, g, p, q, v.rotatingStageL);
     const double yR = Stage(whiteR, v.rumbleG, v.rumbleP, v.rumbleQ, v.fixedStageR);
-    noise.rumbleR = 0.234 * Stage(yR, g, p, q, v.rotatingStageR);
+    noise.rumbleR = kRumbleGain * Stage(yR, g, p, q, v.rotatingStageR);
 
     const double r1 = random_.Next();
     const double r2 = random_.Next();
-    const double amp = (r1 * 0.7 / Random::kMax) * r2 / Random::kMax * v.crackleLevel;
+    const double amp = (r1 * kMostPopHeight / Random::kMax) * r2 / Random::kMax * v.crackleLevel;
     const double r3 = random_.Next();
-    const double rate = r3 * 20 / Random::kMax * v.crackleRate;
+    const double rate = r3 * kMostPopRate / Random::kMax * v.crackleRate;
     const double r4 = random_.Next();
     const double r5 = random_.Next();
-    const double decayParam = 50 - (r4 * 50 / Random::kMax) * r5 / Random::kMax * v.crackleDecaySpread;
+    const double decayParam =
+        kPopDecayRange - (r4 * kPopDecayRange / Random::kMax) * r5 / Random::kMax * v.crackleDecaySpread;
 
     noise.popL = Pop(random_, v.sampleRate, v.popActiveL, v.popLevelL, v.popDecayL, amp, rate, decayParam);
     noise.popR = Pop(random_, v.sampleRate, v.popActiveR, v.popLevelR, v.popDecayR, amp, rate, decayParam);

@@ -13,8 +13,10 @@
 
 class TMorvaEffect : public TMorva {
 public:
-    // The delay line's 400 samples plus the one of its cubic read.
-    static constexpr std::int32_t kLatencySamples = 401;
+    // The delay line's length at rest, without flutter.
+    static constexpr std::int32_t kDelaySamples = 400;
+    // The delay line's samples plus the one of its cubic read.
+    static constexpr std::int32_t kLatencySamples = kDelaySamples + 1;
 
     TMorvaEffect();
     // Tests fix the noise sequence with an explicit generator state.

@@ -9,14 +9,26 @@
 #include <cstdint>
 
 #include "runtime/Conventions.h"
+#include "effect/Sliders.h"
 #include "effect/TMorvaEffect.h"
+#include "effect/Tuning.h"
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kLeftButton = 1;
 constexpr double kRightButton = 2;
 constexpr std::int32_t kMostTracePoints = 1000000;
+// The logo's shade: its opacity swings round its mean as the glow's phase
+// advances by a step each frame.
+constexpr double kGlowStep = 0.07;
+constexpr double kGlowMean = 0.5;
+constexpr double kGlowSwing = 0.3;
+// The level meter: the envelope's 144 dB (and the gate) across 380 pixels,
+// the ticks on a scale of 143.
+constexpr double kMeterPixelsPerDb = 380.0 / 144;
+constexpr double kTickPixelsPerDb = 380.0 / 143;
+// The flutter trace's height per unit of flutter depth, as a share of its base.
+constexpr double kTraceHeightPerDepth = 0.001;
 
 // Strings of the effect's table (its Reset stores them).
 enum Text : int {
@@ -60,10 +72,10 @@ public:
         Defaults();
         LogoTile();
         PlatterPhoto();
-        SpeedButton({110, 10, 150, 50}, 1, kSpeed45, kSpeed45Lit);
-        SpeedButton({110, 60, 150, 100}, 0, kSpeed33, kSpeed33Lit);
-        Switch({160, 10, 200, 50}, 2, kLink, kLinkLit);
-        Switch({160, 60, 200, 100}, 15, kGate, kGateLit);
+        SpeedButton({110, 10, 150, 50}, kSpeed45Rpm, kSpeed45, kSpeed45Lit);
+        SpeedButton({110, 60, 150, 100}, kSpeed33Rpm, kSpeed33, kSpeed33Lit);
+        Switch({160, 10, 200, 50}, kFlutterLinkSlider, kLink, kLinkLit);
+        Switch({160, 60, 200, 100}, kGateSlider, kGate, kGateLit);
         VolumeBar();
         LevelMeter();
         DepthBar();
@@ -80,10 +92,10 @@ private:
         e_.colorA = a;
     }
 
-    double Slider(int number) const { return e_.sharedSliders.Get(number); }
+    double Slider(SliderNumber number) const { return e_.sharedSliders.Get(number); }
     // A guarded store into the shared value; an unchanged value is not a
     // change for the audio thread to take.
-    void SetSlider(int number, double value) {
+    void SetSlider(SliderNumber number, double value) {
         const double stored = std::isfinite(value) ? value : 0.0;
         if (stored != Slider(number)) e_.sharedSliders.Set(number, stored);
     }
@@ -126,8 +138,8 @@ private:
     void LogoTile() {
         Colour(1, 1, 1, 1);
         const double q = std::cos(v_.glowPhase);
-        Store(v_.glowAlpha, std::isfinite(q) ? 0.3 * q + 0.5 : 0.5);
-        Store(v_.glowPhase, v_.glowPhase + 0.07);
+        Store(v_.glowAlpha, std::isfinite(q) ? kGlowSwing * q + kGlowMean : kGlowMean);
+        Store(v_.glowPhase, v_.glowPhase + kGlowStep);
         if (v_.glowPhase >= kTwoPi) Store(v_.glowPhase, v_.glowPhase - kTwoPi);
 
         Pen(0, 0);
@@ -148,7 +160,7 @@ private:
     }
 
     void PlatterPhoto() {
-        const bool slow = Equals(Slider(1), 0);
+        const bool slow = Equals(Slider(kSpeedSlider), kSpeed33Rpm);
         Pen(slow ? 258 : 289, 5);
         Colour(1, 1, 1, 1);
         e_.Blit(slow ? kTurntable : kGramophone, 1, 0, 0, 0);
@@ -160,13 +172,13 @@ private:
         e_.DrawText(text);
     }
 
-    // Lit while slider 1 has this button's speed; a left press sets it.
+    // Lit while the speed slider has this button's speed; a left press sets it.
     void SpeedButton(const Box& box, double speed, Text text, Text litText) {
         Colour(0, 0.5, 0.5, 0.5);
         Button(box, text);
-        bool lit = Equals(Slider(1), speed);
+        bool lit = Equals(Slider(kSpeedSlider), speed);
         if (Pressed(box, kLeftButton)) {
-            SetSlider(1, speed);
+            SetSlider(kSpeedSlider, speed);
             lit = true;
         }
         if (!lit) return;
@@ -176,7 +188,7 @@ private:
 
     // A left press toggles the slider once; the latch, shared by the
     // switches, holds until no button is pressed.
-    void Switch(const Box& box, int slider, Text text, Text litText) {
+    void Switch(const Box& box, SliderNumber slider, Text text, Text litText) {
         Colour(0.5, 0.5, 0, 0.5);
         Button(box, text);
         if (Equals(Slider(slider), 1)) {
@@ -197,21 +209,20 @@ private:
     }
 
     // A bar for a slider: filled `scale` pixels per unit; a left press sets
-    // the slider from the pointer, clamped to [0, most]; a right press
-    // restores the default. The caption shows |slider| / `shownPer`.
+    // the slider from the pointer, clamped to the slider's range; a right
+    // press restores its factory value. The caption shows |slider| as a
+    // multiple of the factory value (" * realistic").
     struct Bar {
         Box box;
-        int slider;
+        SliderNumber slider;
         double scale;
         double perPixel;
-        double most;
-        double fallback;
-        double shownPer;
         int decimals;
         Text negative, positive, suffix;
     };
 
     void SliderBar(const Bar& bar) {
+        const SliderDefinition& definition = SliderOf(bar.slider);
         Colour(0, 0.5, 1, 1);
         Outline(bar.box);
         Colour(0, 0.5, 1, 0.5);
@@ -219,23 +230,24 @@ private:
         e_.FillRect(bar.box.left + 1, bar.box.top, bar.scale * Slider(bar.slider) - 1, bar.box.height());
         if (Hovered(bar.box)) {
             if (Equals(v_.uiMouseCap, kLeftButton))
-                SetSlider(bar.slider, std::max(0.0, std::min(bar.most, (v_.uiMouseX - 20) * bar.perPixel)));
-            if (Equals(v_.uiMouseCap, kRightButton)) SetSlider(bar.slider, bar.fallback);
+                SetSlider(bar.slider, std::max(definition.minimum,
+                                               std::min(definition.maximum, (v_.uiMouseX - 20) * bar.perPixel)));
+            if (Equals(v_.uiMouseCap, kRightButton)) SetSlider(bar.slider, definition.factoryValue);
         }
         const double value = Slider(bar.slider);
         Pen(20, bar.box.top + 2);
         Colour(0, 0.5, 1, 1);
         e_.DrawText(value < 0 ? bar.negative : bar.positive);
-        e_.DrawNumber(std::fabs(value / bar.shownPer), bar.decimals);
+        e_.DrawNumber(std::fabs(value / definition.factoryValue), bar.decimals);
         e_.DrawText(bar.suffix);
     }
 
     void VolumeBar() {
-        SliderBar({{10, 110, 390, 130}, 14, 38, 0.028, 10, 1, 1, 1, kVolumeNegative, kVolume, kVolumeSuffix});
+        SliderBar({{10, 110, 390, 130}, kNoiseVolumeSlider, 38, 0.028, 1, kVolumeNegative, kVolume, kVolumeSuffix});
     }
 
     void DepthBar() {
-        SliderBar({{10, 270, 390, 290}, 4, 0.38, 2.8, 1000, 350, 350, 2, kDepthNegative, kDepth, kDepthSuffix});
+        SliderBar({{10, 270, 390, 290}, kFlutterDepthSlider, 0.38, 2.8, 2, kDepthNegative, kDepth, kDepthSuffix});
     }
 
     void LevelMeter() {
@@ -243,18 +255,18 @@ private:
         Outline({10, 140, 390, 160});
         Colour(0.5, 0.5, 0.5, 0.5);
         for (const double db : {-96.0, -48.0, -24.0, -12.0, 0.0}) {
-            const double x = 390 + (380.0 / 143) * db;
+            const double x = 390 + kTickPixelsPerDb * db;
             e_.Line(x, 160, x, 155, 1);
         }
 
         // Upper half: the gate, red when closed, dark green when open.
         Colour(1 - v_.noiseGate, 0.3 * v_.noiseGate, 0, 0.95);
         Pen(11, 140);
-        e_.FillRect(11, 140, (380.0 / 144) * (v_.noiseGate * 143.9), 10);
+        e_.FillRect(11, 140, kMeterPixelsPerDb * (v_.noiseGate * 143.9), 10);
         // Lower half: the input envelope, full width at 0 dB.
         Colour(0.5, 0.5, 0.5, 0.5);
         Pen(11, 151);
-        e_.FillRect(11, 151, (380.0 / 144) * std::min(0.0, v_.envelopeDb.load()) + 379, 9);
+        e_.FillRect(11, 151, kMeterPixelsPerDb * std::min(0.0, v_.envelopeDb.load()) + 379, 9);
         Colour(1, 0, 0, 0.4);
         Pen(11, 151);
         e_.FillRect(11, 151, 127, 9);
@@ -284,14 +296,15 @@ private:
         e_.penX = 0;
         Store(e_.penY, 0.4 * base * ReadFlutter(0) + 0.5 * base);
         Store(v_.traceBase, v_.scopeTop + 135);
-        Store(v_.traceStep, 500000 / v_.scopeWidth);
+        Store(v_.traceStep, kFlutterHistoryCells / v_.scopeWidth);
         Colour(0, 1, 1, v_.noiseGate);
 
         const std::int32_t points = std::min(ToInteger(v_.scopeWidth), kMostTracePoints);
         for (std::int32_t i = 0; i < points; ++i) {
             Store(v_.traceSample, ReadFlutter(v_.tracePos + 1));
+            const double depth = Slider(kFlutterDepthSlider);
             e_.Line(e_.penX, e_.penY, v_.traceX,
-                    0.5 * v_.traceBase + Slider(4) * 0.001 * v_.traceBase * v_.traceSample, 1);
+                    0.5 * v_.traceBase + depth * kTraceHeightPerDepth * v_.traceBase * v_.traceSample, 1);
             Store(v_.tracePos, v_.tracePos + v_.traceStep);
             Store(v_.traceX, v_.traceX + 1);
         }
@@ -301,15 +314,11 @@ private:
     // for as long as it is held.
     void FactoryReset() {
         if (!Pressed({20, 20, 80, 80}, kRightButton)) return;
-        SetSlider(1, 0);
-        SetSlider(2, 1);
-        v_.flutterTimeMs = 480;
-        SetSlider(4, 350);
-        v_.crackleLevel = 0.07;
-        v_.crackleRate = 0.5;
-        v_.crackleDecaySpread = 1;
-        SetSlider(14, 1);
-        SetSlider(15, 1);
+        for (const SliderDefinition& slider : kSliders) SetSlider(slider.number, slider.factoryValue);
+        v_.flutterTimeMs = kFlutterTimeMs;
+        v_.crackleLevel = kAt33Rpm.crackleLevel;
+        v_.crackleRate = kAt33Rpm.crackleRate;
+        v_.crackleDecaySpread = kCrackleDecaySpread;
         Colour(1.5, 1.5, 0, 0.5);
         Pen(31, 40);
         e_.DrawText(kReset);

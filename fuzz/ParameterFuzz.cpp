@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "effect/Sliders.h"
 #include "fuzz/FuzzHost.h"
 #include "shell/TextLimits.h"
 
@@ -13,7 +14,8 @@ namespace {
 
 VstInt32 ParameterIndex(FuzzInput& input) {
     const std::uint8_t selector = input.Byte();
-    if (selector < 224) return static_cast<VstInt32>(selector % 8) - 1;  // -1 .. 6: the table and just outside
+    // The table and just outside: -1 up to two past the last slider.
+    if (selector < 224) return static_cast<VstInt32>(selector % (kDefinedSliders + 3)) - 1;
     return input.Take<VstInt32>();
 }
 

@@ -14,6 +14,7 @@
 
 #include <thread>
 
+#include "effect/Sliders.h"
 #include "tools/host/HeadlessEditor.h"
 #include "tools/host/PaintRecorder.h"
 
@@ -28,6 +29,8 @@
 #endif
 
 namespace {
+
+constexpr VstInt32 kSpeed = ParameterOf(kSpeedSlider);
 
 // The host's own Xlib error handler: the editor must neither replace it for
 // good nor hand it errors of its own.
@@ -127,14 +130,14 @@ TEST_F(EditorWindowTest, WindowShowsExactlyWhatTheHeadlessEditorRenders) {
 TEST_F(EditorWindowTest, PressOn45SwitchesTheSpeed) {
     ASSERT_EQ(editor->open(), 1);
     idleFor(50);
-    ASSERT_EQ(plugin->getParameter(0), 0.0f);
+    ASSERT_EQ(plugin->getParameter(kSpeed), 0.0f);
     input->moveTo(130, 30);
     input->press(1);
     // The drawing section reads the press at its next paint.
-    EXPECT_TRUE(idleUntil([&] { return plugin->getParameter(0) == 1.0f; }));
+    EXPECT_TRUE(idleUntil([&] { return plugin->getParameter(kSpeed) == 1.0f; }));
     input->release(1);
     idleFor(50);
-    EXPECT_EQ(plugin->getParameter(0), 1.0f);
+    EXPECT_EQ(plugin->getParameter(kSpeed), 1.0f);
 }
 
 TEST_F(EditorWindowTest, PressWithAModifierHitsNoControl) {
@@ -149,7 +152,7 @@ TEST_F(EditorWindowTest, PressWithAModifierHitsNoControl) {
         input->release(1);
         input->releaseKey(key);
         idleFor(50);
-        EXPECT_EQ(plugin->getParameter(0), 0.0f);
+        EXPECT_EQ(plugin->getParameter(kSpeed), 0.0f);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "tests/effect/CaseNames.h"
 #include "tests/effect/EffectRig.h"
 
 namespace {
@@ -22,7 +23,7 @@ class CoefficientTest : public ::testing::TestWithParam<CoefficientCase> {};
 TEST_P(CoefficientTest, SpeedAndFixedStageFollowTheSampleRate) {
     const CoefficientCase c = GetParam();
     EffectRig rig(c.sampleRate);
-    rig.SetSlider(1, c.speed);
+    rig.SetSlider(kSpeedSlider, c.speed);
     rig.effect->OnBlock();
     const EffectVariables& v = rig.effect->v;
     EXPECT_NEAR(v.rotationIncrement, c.rotationIncrement, c.rotationIncrement * 1e-5);
@@ -36,10 +37,11 @@ TEST_P(CoefficientTest, SpeedAndFixedStageFollowTheSampleRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, CoefficientTest,
-                         ::testing::Values(CoefficientCase{44100, 0, 7.91533e-5, 0.07, 0.90734},
-                                           CoefficientCase{44100, 1, 1.06857e-4, 0.1, 0.90734},
-                                           CoefficientCase{48000, 0, 7.27220e-5, 0.07, 0.91310},
-                                           CoefficientCase{48000, 1, 9.81748e-5, 0.1, 0.91310}));
+                         ::testing::Values(CoefficientCase{44100, kSpeed33Rpm, 7.91533e-5, 0.07, 0.90734},
+                                           CoefficientCase{44100, kSpeed45Rpm, 1.06857e-4, 0.1, 0.90734},
+                                           CoefficientCase{48000, kSpeed33Rpm, 7.27220e-5, 0.07, 0.91310},
+                                           CoefficientCase{48000, kSpeed45Rpm, 9.81748e-5, 0.1, 0.91310}),
+                         RateAndSpeedName());
 
 TEST(BlockSectionTest, RumbleGainAt48kHz) {
     EffectRig rig(48000);
@@ -50,14 +52,14 @@ TEST(BlockSectionTest, RumbleGainAt48kHz) {
 
 TEST(BlockSectionTest, SpeedBetweenTheStepsKeepsThePreviousSettings) {
     EffectRig rig(44100);
-    rig.SetSlider(1, 1);
+    rig.SetSlider(kSpeedSlider, kSpeed45Rpm);
     rig.effect->OnBlock();
-    rig.SetSlider(1, 0.5);
+    rig.SetSlider(kSpeedSlider, 0.5);
     rig.effect->OnBlock();
     EXPECT_NEAR(rig.effect->v.rotationIncrement, 1.06857e-4, 1e-9);
     EXPECT_EQ(rig.effect->v.crackleRate, 1);
     EXPECT_EQ(rig.effect->v.crackleLevel, 0.1);
-    rig.SetSlider(1, 0.000001);  // equal to 0 within the tolerance
+    rig.SetSlider(kSpeedSlider, 0.000001);  // equal to 33 1/3 within the tolerance
     rig.effect->OnBlock();
     EXPECT_EQ(rig.effect->v.crackleRate, 0.5);
 }

@@ -10,6 +10,9 @@ TEST(EffectDefinition, DescriptionAndSliders) {
     EXPECT_EQ(effect.vendorVersion, 1000);
     EXPECT_EQ(effect.vendorString, "QOVANTRIX");
     EXPECT_EQ(effect.effectName, "QOVANTRIX - Spindrel - 20241118");
+    // Written out, not read from the slider table: saved projects hold slider
+    // n at word n and hosts address the sliders by their order, so these
+    // stay put whatever the table says.
     ASSERT_EQ(effect.sliderTable.size(), 5u);
     const int numbers[] = {1, 2, 4, 14, 15};
     const double defaults[] = {0, 1, 350, 1, 1};

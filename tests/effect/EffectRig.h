@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "effect/Sliders.h"
 #include "effect/TMorvaEffect.h"
 #include "shell/EffectCallbacks.h"
 #include "shell/VUvAZ.h"
@@ -32,7 +33,7 @@ public:
 
     // A parameter change taken at once, as if a block started here: the
     // shared value, then the audio sections' copy and the slider section.
-    void SetSlider(int number, double value) {
+    void SetSlider(SliderNumber number, double value) {
         effect->sharedSliders.Set(number, value);
         effect->TakeSliderChanges();
     }

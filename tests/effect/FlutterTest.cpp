@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/effect/CaseNames.h"
 #include "tests/effect/EffectRig.h"
 
 namespace {
@@ -100,7 +101,8 @@ TEST_P(PointTest, PointsComeEveryTimeConstantAndJoinSmoothly) {
     EXPECT_LE(atPoints, 1.5 * elsewhere);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, PointTest, ::testing::Values(PointCase{44100, 9193}, PointCase{48000, 10006}));
+INSTANTIATE_TEST_SUITE_P(Rates, PointTest, ::testing::Values(PointCase{44100, 9193}, PointCase{48000, 10006}),
+                         [](const auto& info) { return RateName(info.param.sampleRate); });
 
 // Switching speed keeps the position, the points and the angle; only the
 // next point's angle step changes.
@@ -108,7 +110,7 @@ TEST(FlutterStepTest, SpeedChangeContinuesTheCurveWithTheOtherStep) {
     EffectRig rig(44100);
     rig.RunSilence(44100 + 3000);  // part-way between two points
     const FlutterState before = rig.effect->v.flutterStateL;
-    rig.SetSlider(1, 1);
+    rig.SetSlider(kSpeedSlider, kSpeed45Rpm);
     rig.RunSilence(1);
     const FlutterState& now = rig.effect->v.flutterStateL;
     EXPECT_DOUBLE_EQ(now.pos, before.pos - rig.effect->v.flutterStep);
@@ -125,10 +127,10 @@ TEST(FlutterStepTest, SpeedChangeContinuesTheCurveWithTheOtherStep) {
 
 TEST(FlutterStepTest, SpeedBetweenTheStepsFreezesBothCurves) {
     EffectRig rig(44100);
-    rig.SetSlider(2, 0);
+    rig.SetSlider(kFlutterLinkSlider, 0);
     rig.RunSilence(44100);
     const EffectVariables before = rig.effect->v;
-    rig.SetSlider(1, 0.5);
+    rig.SetSlider(kSpeedSlider, 0.5);
     rig.Run(22050, Silence, [&](long) {
         const EffectVariables& v = rig.effect->v;
         ASSERT_EQ(v.flutterL, before.flutterL);
@@ -151,7 +153,7 @@ TEST(FlutterStepTest, LinkedRightFollowsLeftUnlinkedRunsItsOwnCurve) {
     EXPECT_EQ(RingCell(*rig.effect, v.flutterRingL, 1), v.flutterL);
     EXPECT_EQ(RingCell(*rig.effect, v.flutterRingL, 2), 0);
 
-    rig.SetSlider(2, 0);
+    rig.SetSlider(kFlutterLinkSlider, 0);
     FlutterState own;
     double apart = 0;
     rig.Run(2 * 44100, Silence, [&](long) {
@@ -163,7 +165,7 @@ TEST(FlutterStepTest, LinkedRightFollowsLeftUnlinkedRunsItsOwnCurve) {
     EXPECT_EQ(v.flutterRingR.write - v.flutterRingR.start, 4 * 44100);
     EXPECT_GT(apart, 0.01);
 
-    rig.SetSlider(2, 1);
+    rig.SetSlider(kFlutterLinkSlider, 1);
     const double rightWrite = v.flutterRingR.write;
     rig.Run(100, Silence, [&](long) { ASSERT_EQ(v.flutterR, v.flutterL); });
     EXPECT_EQ(v.flutterRingR.write, rightWrite);

@@ -28,10 +28,10 @@ bool RingIsClear(TMorvaEffect& effect, const RingVariables& ring) {
 std::vector<float> Chunk(double depth) {
     std::vector<float> chunk(65, 0.0f);
     chunk[0] = -1000;
-    chunk[2] = 1;  // linked
-    chunk[4] = static_cast<float>(depth);
-    chunk[14] = 1;
-    chunk[15] = 1;
+    chunk[kFlutterLinkSlider] = 1;
+    chunk[kFlutterDepthSlider] = static_cast<float>(depth);
+    chunk[kNoiseVolumeSlider] = 1;
+    chunk[kGateSlider] = 1;
     return chunk;
 }
 
@@ -68,8 +68,8 @@ TEST(MemoryTest, ProcessingCreatesNoBlocks) {
     EffectRig rig(44100);
     const std::size_t blocks = rig.effect->BlockCount();
     rig.Run(44100 * 10, Tone, [&](long i) {
-        if (i == 44100) rig.SetSlider(2, 0);
-        if (i == 3 * 44100) rig.SetSlider(1, 1);
+        if (i == 44100) rig.SetSlider(kFlutterLinkSlider, 0);
+        if (i == 3 * 44100) rig.SetSlider(kSpeedSlider, kSpeed45Rpm);
     });
     EXPECT_EQ(rig.effect->BlockCount(), blocks);
 }
@@ -80,7 +80,7 @@ TEST(MemoryTest, ProcessingCreatesNoBlocks) {
 TEST(MemoryTest, RepeatedResumesClearTheRingsInPlace) {
     EffectRig rig(44100);
     const std::size_t blocks = rig.effect->BlockCount();
-    rig.SetSlider(2, 0);
+    rig.SetSlider(kFlutterLinkSlider, 0);
     rig.Run(44100, Tone);
     const FlutterState flutter = rig.effect->v.flutterStateL;
     for (int resume = 0; resume < 20; ++resume) rig.effect->InitAndSlider();
@@ -96,8 +96,8 @@ TEST(MemoryTest, RepeatedResumesClearTheRingsInPlace) {
     EXPECT_EQ(v.flutterStateL.pos, flutter.pos);
 
     // And it still sounds: the impulse response is intact after the resumes.
-    rig.SetSlider(4, 0);
-    rig.SetSlider(14, 0);
+    rig.SetSlider(kFlutterDepthSlider, 0);
+    rig.SetSlider(kNoiseVolumeSlider, 0);
     const StereoSignal out = rig.Run(500, [](long i) { return Frame(i == 44100 + 10 ? 0.5 : 0.0, 0); });
     EXPECT_EQ(out.left[411], 0.5);
 }
@@ -109,10 +109,10 @@ TEST(MemoryTest, WildFlutterDepthFromAChunkCreatesNoBlocks) {
         EffectRig rig(44100);
         const std::vector<float> chunk = Chunk(depth);
         rig.effect->SetState(chunk.data(), static_cast<std::uint32_t>(chunk.size() * sizeof(float)));
-        ASSERT_EQ(rig.effect->sharedSliders.Get(4), static_cast<float>(depth));
+        ASSERT_EQ(rig.effect->sharedSliders.Get(kFlutterDepthSlider), static_cast<float>(depth));
         const std::size_t blocks = rig.effect->BlockCount();
         const StereoSignal out = rig.Run(3 * 44100, Tone, [&](long i) {
-            if (i == 44100) rig.SetSlider(2, 0);
+            if (i == 44100) rig.SetSlider(kFlutterLinkSlider, 0);
         });
         EXPECT_EQ(rig.effect->BlockCount(), blocks) << depth;
         for (long i = 0; i < 3 * 44100; ++i)

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "tests/effect/CaseNames.h"
 #include "tests/effect/EffectRig.h"
 
 namespace {
@@ -41,9 +42,9 @@ double Rms(const std::vector<double>& x, long from, long to) {
 TEST_P(DelayTest, ImpulseReturnsUnchanged401FramesLater) {
     const RateAndSpeed c = GetParam();
     EffectRig rig(c.sampleRate);
-    rig.SetSlider(1, c.speed);
-    rig.SetSlider(4, 0);
-    rig.SetSlider(14, 0);
+    rig.SetSlider(kSpeedSlider, c.speed);
+    rig.SetSlider(kFlutterDepthSlider, 0);
+    rig.SetSlider(kNoiseVolumeSlider, 0);
     const StereoSignal out = rig.Run(3000, [](long i) { return Frame(i == 1000 ? 1.0 : 0.0, i == 1500 ? -0.75 : 0.0); });
     for (long i = 0; i < 3000; ++i) {
         ASSERT_EQ(out.left[i], i == 1401 ? 1.0 : 0.0) << i;
@@ -52,13 +53,15 @@ TEST_P(DelayTest, ImpulseReturnsUnchanged401FramesLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RatesAndSpeeds, DelayTest,
-                         ::testing::Values(RateAndSpeed{44100, 0}, RateAndSpeed{48000, 1}, RateAndSpeed{96000, 0.5}));
+                         ::testing::Values(RateAndSpeed{44100, kSpeed33Rpm}, RateAndSpeed{48000, kSpeed45Rpm},
+                                           RateAndSpeed{96000, 0.5}),
+                         RateAndSpeedName());
 
 // Without noise the output is the input read back 401 + flutter x depth
 // frames late with Catmull-Rom interpolation, each channel on its own curve.
 TEST(FlutterDelayTest, NoNoiseGivesTheInterpolatedFlutterDelay) {
     EffectRig rig(44100);
-    rig.SetSlider(14, 0);
+    rig.SetSlider(kNoiseVolumeSlider, 0);
     const long frames = 44100 * 3;
     std::vector<double> inL, inR, delayL, delayR;
     const auto input = [](long i) {
@@ -71,7 +74,7 @@ TEST(FlutterDelayTest, NoNoiseGivesTheInterpolatedFlutterDelay) {
     const auto record = [&](long i) {
         delayL.push_back(400 + rig.effect->v.flutterL * rig.effect->v.flutterDepth);
         delayR.push_back(400 + rig.effect->v.flutterR * rig.effect->v.flutterDepth);
-        if (i == frames / 2) rig.SetSlider(2, 0);  // from here the right channel has its own curve
+        if (i == frames / 2) rig.SetSlider(kFlutterLinkSlider, 0);  // from here the right channel has its own curve
     };
     const StereoSignal out = rig.Run(frames, input, record);
 
@@ -89,8 +92,8 @@ TEST(FlutterDelayTest, NoNoiseGivesTheInterpolatedFlutterDelay) {
 
 TEST(SignalPathTest, LoudInputIsClippedNeverWrapped) {
     EffectRig rig(44100);
-    rig.SetSlider(4, 0);
-    rig.SetSlider(14, 0);
+    rig.SetSlider(kFlutterDepthSlider, 0);
+    rig.SetSlider(kNoiseVolumeSlider, 0);
     const StereoSignal out = rig.Run(1000, [](long i) { return Frame(2.0, i % 2 ? -2.0 : -1e300); });
     for (long i = 401; i < 1000; ++i) {
         ASSERT_EQ(out.left[i], 1.0);
@@ -187,7 +190,8 @@ TEST_P(GateTest, NoiseFadesOnceTheFollowerIsQuietAndReturnsAtOnce) {
     EXPECT_GT(Rms(back.left, 400, 1000), 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, GateTest, ::testing::Values(44100.0f, 48000.0f));
+INSTANTIATE_TEST_SUITE_P(Rates, GateTest, ::testing::Values(44100.0f, 48000.0f),
+                         [](const ::testing::TestParamInfo<float>& info) { return RateName(info.param); });
 
 // The gate's clock counts processed audio, so an offline render closes the
 // gate on the same frame whatever the host's block size.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "effect/Random.h"
+#include "tests/effect/CaseNames.h"
 #include "tests/effect/EffectRig.h"
 #include "tests/effect/NoiseModel.h"
 
@@ -36,7 +37,7 @@ struct PopCounter {
 
 struct NoiseCase {
     float sampleRate;
-    double speed;  // slider 1
+    double speed;
 };
 
 class NoiseSequenceTest : public ::testing::TestWithParam<NoiseCase> {};
@@ -51,10 +52,10 @@ TEST_P(NoiseSequenceTest, OutputIsInputPlusModelNoiseDrawForDraw) {
     const NoiseCase c = GetParam();
     const std::uint32_t seed = 4242;
     EffectRig rig(c.sampleRate, seed);
-    rig.SetSlider(1, c.speed);
-    rig.SetSlider(4, 0);
-    rig.SetSlider(15, 0);
-    NoiseModel model(seed, c.sampleRate, c.speed == 1);
+    rig.SetSlider(kSpeedSlider, c.speed);
+    rig.SetSlider(kFlutterDepthSlider, 0);
+    rig.SetSlider(kGateSlider, 0);
+    NoiseModel model(seed, c.sampleRate, c.speed == kSpeed45Rpm);
 
     const auto input = [](long i) { return std::pair<double, double>(0.01 * std::sin(i * 0.01), -0.003); };
     const long frames = static_cast<long>(c.sampleRate) * 3 / 2;
@@ -86,7 +87,9 @@ TEST_P(NoiseSequenceTest, OutputIsInputPlusModelNoiseDrawForDraw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RatesAndSpeeds, NoiseSequenceTest,
-                         ::testing::Values(NoiseCase{44100, 0}, NoiseCase{48000, 1}, NoiseCase{8000, 1}));
+                         ::testing::Values(NoiseCase{44100, kSpeed33Rpm}, NoiseCase{48000, kSpeed45Rpm},
+                                           NoiseCase{8000, kSpeed45Rpm}),
+                         RateAndSpeedName());
 
 // While a channel is idle a pop starts with chance rate / sampleRate per
 // frame, whose mean is 10 x crackleRate per second: about 5 at 33 1/3 rpm
@@ -97,9 +100,9 @@ TEST(PopTest, StartRateFollowsTheSpeed) {
         double perSecond;
         long seconds;
     };
-    for (const RateCase c : {RateCase{0, 5, 24}, RateCase{1, 10, 12}}) {
+    for (const RateCase c : {RateCase{kSpeed33Rpm, 5, 24}, RateCase{kSpeed45Rpm, 10, 12}}) {
         EffectRig rig(44100, 99);
-        rig.SetSlider(1, c.speed);
+        rig.SetSlider(kSpeedSlider, c.speed);
         PopCounter left, right;
         rig.Run(44100 * c.seconds, Silence, [&](long) {
             left.Observe(rig.effect->v.popActiveL, rig.effect->v.popLevelL);
@@ -115,7 +118,7 @@ TEST(PopTest, StartRateFollowsTheSpeed) {
 
 TEST(PopTest, NoHeightEndsAtOnceAndNoRateNeverStarts) {
     EffectRig rig(44100, 7);
-    rig.SetSlider(1, 0.5);  // neither speed: the block section leaves the pop settings alone
+    rig.SetSlider(kSpeedSlider, 0.5);  // neither speed: the block section leaves the pop settings alone
     rig.effect->v.crackleLevel = 0;
     bool started = false;
     rig.Run(44100, Silence, [&](long) {
@@ -164,7 +167,7 @@ TEST(RumbleTest, PlatterAngleWrapsBelowTwoPi) {
     rig.effect->OnSample();
     EXPECT_NEAR(rig.effect->v.rotationPhase, 0.0000146928, 1e-9);
 
-    rig.SetSlider(1, 1);
+    rig.SetSlider(kSpeedSlider, kSpeed45Rpm);
     double turned = 0;
     rig.Run(3 * 44100, Silence, [&](long) {
         const double angle = rig.effect->v.rotationPhase;

@@ -143,7 +143,7 @@ TEST_F(Editor, ReopenedItPaintsAndTakesTheMouseAgain) {
     EXPECT_EQ(frame->onMouseDown({130, 30}, 2), 1);
     IdleFor(1, 50);
     EXPECT_EQ(FramesDrawn(effect()), 2);
-    EXPECT_EQ(effect().sharedSliders.Get(1), 1);
+    EXPECT_EQ(effect().sharedSliders.Get(kSpeedSlider), kSpeed45Rpm);
     EXPECT_EQ(effect().mouseCap, 1);
     EXPECT_EQ(frame->onMouseUp({500, -20}, 0), 1);  // held: seen outside the window
     EXPECT_EQ(effect().mouseX, 500);

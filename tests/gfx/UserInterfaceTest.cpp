@@ -17,8 +17,8 @@ protected:
     UserInterface() { ui.rig.RunSilence(1); }  // the audio path sets the scope's size
 
     // The values the editor reads and writes: the shared ones.
-    double Slider(int number) { return ui.effect().sharedSliders.Get(number); }
-    void SetSlider(int number, double value) { ui.effect().sharedSliders.Set(number, value); }
+    double Slider(SliderNumber number) { return ui.effect().sharedSliders.Get(number); }
+    void SetSlider(SliderNumber number, double value) { ui.effect().sharedSliders.Set(number, value); }
 
     EditorRig ui;
 };
@@ -35,7 +35,7 @@ TEST_F(UserInterface, ASpeedButtonLightsAtOnceAndThePhotoFollows) {
 
     ui.Press(130, 30, kLeft);
     ui.Paint();
-    EXPECT_EQ(Slider(1), 1);
+    EXPECT_EQ(Slider(kSpeedSlider), kSpeed45Rpm);
     EXPECT_TRUE(Lit(picture, 112, 45));
     EXPECT_FALSE(Lit(picture, 112, 95));
     EXPECT_NE(picture.pixelAt(275, 50), (CColor{0, 0, 0, 255}));  // still the turntable
@@ -47,45 +47,45 @@ TEST_F(UserInterface, ASpeedButtonLightsAtOnceAndThePhotoFollows) {
     ui.Release(130, 30);
     ui.Press(130, 80, kLeft);
     ui.Paint();
-    EXPECT_EQ(Slider(1), 0);
+    EXPECT_EQ(Slider(kSpeedSlider), kSpeed33Rpm);
 }
 
 TEST_F(UserInterface, ASwitchTogglesOncePerPress) {
-    ASSERT_EQ(Slider(2), 1);
+    ASSERT_EQ(Slider(kFlutterLinkSlider), 1);
     ui.Press(180, 30, kLeft);
     for (int frame = 0; frame < 5; ++frame) ui.Paint();
-    EXPECT_EQ(Slider(2), 0);
+    EXPECT_EQ(Slider(kFlutterLinkSlider), 0);
 
     ui.Release(180, 30);
     ui.Paint();
     ui.Press(180, 30, kLeft);
     ui.Paint();
-    EXPECT_EQ(Slider(2), 1);
+    EXPECT_EQ(Slider(kFlutterLinkSlider), 1);
 
     // Still holding, onto the other switch: the latch is shared.
     ui.Move(180, 80);
     for (int frame = 0; frame < 3; ++frame) ui.Paint();
-    EXPECT_EQ(Slider(15), 1);
-    EXPECT_EQ(Slider(2), 1);
+    EXPECT_EQ(Slider(kGateSlider), 1);
+    EXPECT_EQ(Slider(kFlutterLinkSlider), 1);
 }
 
 TEST_F(UserInterface, BarsFollowThePointerWithinTheirRange) {
     const struct {
         double x, y;
         std::int32_t buttons;
-        int slider;
+        SliderNumber slider;
         double before, after;
     } cases[] = {
-        {200, 120, kLeft, 14, 1, 5.04},
-        {389, 120, kLeft, 14, 1, 10},  // 10.332, clamped
-        {15, 120, kLeft, 14, 1, 0},    // -0.14, clamped
-        {200, 129, kRight, 14, 7, 1},
-        {10, 110, kRight, 14, 7, 1},
-        {390, 120, kLeft, 14, 7, 7},  // right of the bar
-        {200, 130, kLeft, 14, 7, 7},  // below it
-        {100, 280, kLeft, 4, 350, 224},
-        {300, 289, kRight, 4, 10, 350},
-        {389, 270, kLeft, 4, 350, 1000},
+        {200, 120, kLeft, kNoiseVolumeSlider, 1, 5.04},
+        {389, 120, kLeft, kNoiseVolumeSlider, 1, 10},  // 10.332, clamped
+        {15, 120, kLeft, kNoiseVolumeSlider, 1, 0},    // -0.14, clamped
+        {200, 129, kRight, kNoiseVolumeSlider, 7, 1},
+        {10, 110, kRight, kNoiseVolumeSlider, 7, 1},
+        {390, 120, kLeft, kNoiseVolumeSlider, 7, 7},  // right of the bar
+        {200, 130, kLeft, kNoiseVolumeSlider, 7, 7},  // below it
+        {100, 280, kLeft, kFlutterDepthSlider, 350, 224},
+        {300, 289, kRight, kFlutterDepthSlider, 10, 350},
+        {389, 270, kLeft, kFlutterDepthSlider, 350, 1000},
     };
     for (const auto& c : cases) {
         SetSlider(c.slider, c.before);
@@ -101,8 +101,8 @@ TEST_F(UserInterface, PressesWithAModifierChangeNothing) {
     ui.Paint();
     ui.Press(180, 30, kLeft | kShift);
     ui.Paint();
-    EXPECT_EQ(Slider(1), 0);
-    EXPECT_EQ(Slider(2), 1);
+    EXPECT_EQ(Slider(kSpeedSlider), kSpeed33Rpm);
+    EXPECT_EQ(Slider(kFlutterLinkSlider), 1);
 }
 
 TEST_F(UserInterface, ARightPressOnTheLogoRestoresTheFactorySettings) {
@@ -115,21 +115,21 @@ TEST_F(UserInterface, ARightPressOnTheLogoRestoresTheFactorySettings) {
             }
         return yellow;
     };
-    SetSlider(1, 1);
-    SetSlider(2, 0);
-    SetSlider(4, 900);
-    SetSlider(14, 3);
-    SetSlider(15, 0);
+    SetSlider(kSpeedSlider, kSpeed45Rpm);
+    SetSlider(kFlutterLinkSlider, 0);
+    SetSlider(kFlutterDepthSlider, 900);
+    SetSlider(kNoiseVolumeSlider, 3);
+    SetSlider(kGateSlider, 0);
     TMorvaEffect& effect = ui.effect();
     effect.v.crackleLevel = effect.v.crackleRate = effect.v.crackleDecaySpread = effect.v.flutterTimeMs = 0;
 
     ui.Press(50, 50, kRight);
     EXPECT_GT(reset(ui.Paint()), 10);
-    EXPECT_EQ(Slider(1), 0);
-    EXPECT_EQ(Slider(2), 1);
-    EXPECT_EQ(Slider(4), 350);
-    EXPECT_EQ(Slider(14), 1);
-    EXPECT_EQ(Slider(15), 1);
+    EXPECT_EQ(Slider(kSpeedSlider), kSpeed33Rpm);
+    EXPECT_EQ(Slider(kFlutterLinkSlider), 1);
+    EXPECT_EQ(Slider(kFlutterDepthSlider), 350);
+    EXPECT_EQ(Slider(kNoiseVolumeSlider), 1);
+    EXPECT_EQ(Slider(kGateSlider), 1);
     EXPECT_EQ(effect.v.flutterTimeMs, 480);
     EXPECT_EQ(effect.v.crackleLevel, 0.07);
     EXPECT_EQ(effect.v.crackleRate, 0.5);

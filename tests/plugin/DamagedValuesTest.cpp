@@ -28,27 +28,29 @@ TEST_F(DamagedValuesTest, ParameterBeyondTheChunksRangeChangesNothing) {
     plugin->start(48000, 256);
     const auto before = plugin->getChunk();
     // Flutter depth spans 0..1000: 1e36 normalised would be 1e39, past FLT_MAX.
-    for (float huge : {1e36f, -1e36f, std::numeric_limits<float>::max()}) plugin->setParameter(2, huge);
+    const VstInt32 depth = ParameterOf(kFlutterDepthSlider);
+    for (float huge : {1e36f, -1e36f, std::numeric_limits<float>::max()}) plugin->setParameter(depth, huge);
     EXPECT_EQ(plugin->getChunk(), before);
-    EXPECT_TRUE(std::isfinite(plugin->getParameter(2)));
+    EXPECT_TRUE(std::isfinite(plugin->getParameter(depth)));
 
-    plugin->setParameter(2, 3.0f);  // beyond the range but storable: accepted, as before
-    EXPECT_EQ(plugin->parameterDisplay(2), "3000.00");
+    plugin->setParameter(depth, 3.0f);  // beyond the range but storable: accepted, as before
+    EXPECT_EQ(plugin->parameterDisplay(depth), "3000.00");
     EXPECT_TRUE(AllFinite(plugin->getChunk()));
 }
 
 TEST_F(DamagedValuesTest, NonFiniteChunkValuesKeepTheSliders) {
     auto plugin = Instance();
     plugin->start(48000, 256);
-    plugin->setParameter(2, 0.5f);
+    plugin->setParameter(ParameterOf(kFlutterDepthSlider), 0.5f);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     // Marker, then sliders 1 to 4: 1 restored, 2 to 4 damaged.
     const float chunk[] = {-1000.0f, 1.0f, nan, inf, -inf};
     plugin->setChunk(chunk, sizeof chunk);
-    EXPECT_EQ(plugin->parameterDisplay(0), "1.00");    // slider 1
-    EXPECT_EQ(plugin->parameterDisplay(1), "1.00");    // slider 2 kept its default
-    EXPECT_EQ(plugin->parameterDisplay(2), "500.00");  // slider 4 kept the host's value
-    for (int index = 0; index < 5; ++index) EXPECT_TRUE(std::isfinite(plugin->getParameter(index))) << index;
+    EXPECT_EQ(plugin->parameterDisplay(ParameterOf(kSpeedSlider)), "1.00");
+    EXPECT_EQ(plugin->parameterDisplay(ParameterOf(kFlutterLinkSlider)), "1.00");     // kept its default
+    EXPECT_EQ(plugin->parameterDisplay(ParameterOf(kFlutterDepthSlider)), "500.00");  // kept the host's value
+    for (VstInt32 index = 0; index < plugin->effect()->numParams; ++index)
+        EXPECT_TRUE(std::isfinite(plugin->getParameter(index))) << index;
     EXPECT_TRUE(AllFinite(plugin->getChunk()));
 }

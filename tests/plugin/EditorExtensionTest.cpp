@@ -53,10 +53,11 @@ TEST_F(EditorExtension, APressOnFortyFiveSwitchesTheSpeed) {
     HeadlessEditor editor(*plugin);
     ASSERT_TRUE(editor.open());
     editor.render();
-    EXPECT_EQ(plugin->getParameter(0), 0.0f);
+    const VstInt32 speed = ParameterOf(kSpeedSlider);
+    EXPECT_EQ(plugin->getParameter(speed), 0.0f);
     ASSERT_TRUE(editor.mouseDown(130, 30, kEditorLeftButton));
     ASSERT_FALSE(editor.render().empty());
-    EXPECT_EQ(plugin->getParameter(0), 1.0f);
+    EXPECT_EQ(plugin->getParameter(speed), 1.0f);
     EXPECT_TRUE(editor.mouseUp(130, 30, kEditorLeftButton));
 
     // Closed and opened again, the editor still answers the mouse.
@@ -64,7 +65,7 @@ TEST_F(EditorExtension, APressOnFortyFiveSwitchesTheSpeed) {
     ASSERT_TRUE(editor.open());
     ASSERT_TRUE(editor.mouseDown(130, 80, kEditorLeftButton));
     editor.render();
-    EXPECT_EQ(plugin->getParameter(0), 0.0f);
+    EXPECT_EQ(plugin->getParameter(speed), 0.0f);
 }
 
 TEST_F(EditorExtension, OddRequestsAreRefused) {

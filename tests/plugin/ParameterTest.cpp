@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "tests/plugin/PluginFixture.h"
@@ -12,7 +13,8 @@ TEST_F(ParameterTest, NamesLabelsAndDisplays) {
                            "1 Envelope Foll"};
     const char* displays[] = {"0.00", "1.00", "350.00", "1.00", "1.00"};
     const float normalised[] = {0, 1, 0.35f, 0.1f, 1};
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(plugin->effect()->numParams, static_cast<VstInt32>(std::size(names)));
+    for (VstInt32 i = 0; i < plugin->effect()->numParams; ++i) {
         EXPECT_EQ(plugin->parameterName(i), names[i]);
         EXPECT_EQ(plugin->parameterLabel(i), "");
         EXPECT_EQ(plugin->parameterDisplay(i), displays[i]);
@@ -23,24 +25,26 @@ TEST_F(ParameterTest, NamesLabelsAndDisplays) {
 TEST_F(ParameterTest, SettingRoundsToTheStepFromZero) {
     auto plugin = Instance();
     struct Case {
-        int index;
+        SliderNumber slider;
         float x;
         const char* display;
     };
     const Case cases[] = {
-        {0, 0.5f, "1.00"}, {0, 0.49f, "0.00"}, {2, 0.5f, "500.00"}, {2, 0.0001234f, "0.12"},
-        {3, 1.0f, "10.00"}, {4, 0.2f, "0.00"},
+        {kSpeedSlider, 0.5f, "1.00"},         {kSpeedSlider, 0.49f, "0.00"},
+        {kFlutterDepthSlider, 0.5f, "500.00"}, {kFlutterDepthSlider, 0.0001234f, "0.12"},
+        {kNoiseVolumeSlider, 1.0f, "10.00"},  {kGateSlider, 0.2f, "0.00"},
     };
     for (const Case& c : cases) {
-        plugin->setParameter(c.index, c.x);
-        EXPECT_EQ(plugin->parameterDisplay(c.index), c.display) << c.index << " " << c.x;
+        const VstInt32 index = ParameterOf(c.slider);
+        plugin->setParameter(index, c.x);
+        EXPECT_EQ(plugin->parameterDisplay(index), c.display) << index << " " << c.x;
     }
 }
 
 TEST_F(ParameterTest, OutOfRangeIndicesAndBadValuesChangeNothing) {
     auto plugin = Instance();
     const auto chunkBefore = plugin->getChunk();
-    for (int index : {-1, 5, 1000, std::numeric_limits<int>::min()}) {
+    for (int index : {-1, static_cast<int>(kDefinedSliders), 1000, std::numeric_limits<int>::min()}) {
         EXPECT_EQ(plugin->getParameter(index), 0.0f);
         plugin->setParameter(index, 0.7f);
         EXPECT_EQ(plugin->parameterName(index), "");
@@ -48,7 +52,7 @@ TEST_F(ParameterTest, OutOfRangeIndicesAndBadValuesChangeNothing) {
     }
     for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                       -std::numeric_limits<float>::infinity()})
-        for (int index = 0; index < 5; ++index) plugin->setParameter(index, bad);
+        for (VstInt32 index = 0; index < plugin->effect()->numParams; ++index) plugin->setParameter(index, bad);
     EXPECT_EQ(plugin->getChunk(), chunkBefore);
 }
 
@@ -59,8 +63,8 @@ TEST_F(ParameterTest, TextsNeverPassTheirCaps) {
         std::size_t cap;
     };
     for (const Case c : {Case{effGetParamName, 16}, Case{effGetParamLabel, 8}, Case{effGetParamDisplay, 24}}) {
-        plugin->setParameter(2, 1.0f);
-        for (int index = 0; index < 5; ++index) {
+        plugin->setParameter(ParameterOf(kFlutterDepthSlider), 1.0f);
+        for (VstInt32 index = 0; index < plugin->effect()->numParams; ++index) {
             char buffer[64];
             std::memset(buffer, 'Z', sizeof buffer);
             plugin->dispatch(c.opcode, index, 0, buffer);

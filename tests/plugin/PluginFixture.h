@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "effect/Sliders.h"
 #include "tools/host/HostedPlugin.h"
 #include "tests/BuiltPlugin.h"
 #include "tools/host/PluginLibrary.h"

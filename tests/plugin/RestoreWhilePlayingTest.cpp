@@ -38,21 +38,13 @@ constexpr std::size_t kBlocksAfterRestore = 4 * kFirstSteadyBlock;
 // Blocks either side of a dropout shown when one occurs.
 constexpr std::size_t kContext = 2;
 
-// Parameter indices, and the chunk words of the sliders behind them.
-constexpr VstInt32 kSpeed = 0;
-constexpr VstInt32 kLink = 1;
-constexpr VstInt32 kDepth = 2;
-constexpr VstInt32 kNoise = 3;
-constexpr VstInt32 kParameters = 5;
-constexpr std::size_t kSpeedWord = 1;
-constexpr std::size_t kLinkWord = 2;
 constexpr std::size_t kChunkBytes = 260;
 
-using Parameters = std::array<float, kParameters>;
+using Parameters = std::array<float, kDefinedSliders>;
 
 Parameters Read(HostedPlugin& plugin) {
     Parameters values{};
-    for (VstInt32 i = 0; i < kParameters; ++i) values[i] = plugin.getParameter(i);
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = plugin.getParameter(static_cast<VstInt32>(i));
     return values;
 }
 
@@ -130,11 +122,10 @@ private:
     std::thread thread_;          // last, so it starts once the rest is ready
 };
 
-// A parameter changed in the saved state, through its slider's chunk word;
-// for these on/off sliders the slider value is the parameter value.
+// A slider changed in the saved state, through its chunk word; for these
+// 0..1 sliders the slider value is the parameter value.
 struct Edit {
-    VstInt32 parameter;
-    std::size_t word;
+    SliderNumber slider;
     float value;
 };
 
@@ -145,7 +136,7 @@ struct Restore {
 };
 
 const Restore kOwnChunk{"OwnChunk", {}};
-const Restore kRpm45LinkOff{"Rpm45LinkOff", {{kSpeed, kSpeedWord, 1}, {kLink, kLinkWord, 0}}};
+const Restore kRpm45LinkOff{"Rpm45LinkOff", {{kSpeedSlider, kSpeed45Rpm}, {kFlutterLinkSlider, 0}}};
 
 void PrintTo(const Restore& restore, std::ostream* out) { *out << restore.name; }
 
@@ -171,14 +162,14 @@ TEST_P(RestoreWhilePlayingTest, SoundFlowsOnAndRestoredValuesShowAtOnce) {
     plugin->start(kSampleRate, kBlock);
     // A pure delay: neither flutter nor noise, so every block past the
     // latency carries the sine at its full level.
-    plugin->setParameter(kDepth, 0);
-    plugin->setParameter(kNoise, 0);
+    plugin->setParameter(ParameterOf(kFlutterDepthSlider), 0);
+    plugin->setParameter(ParameterOf(kNoiseVolumeSlider), 0);
     auto chunk = plugin->getChunk();
     ASSERT_EQ(chunk.size(), kChunkBytes);
     Parameters expected = Read(*plugin);
     for (const Edit& edit : restore.edits) {
-        SetWord(chunk, edit.word, edit.value);
-        expected[edit.parameter] = edit.value;
+        SetWord(chunk, edit.slider, edit.value);
+        expected[ParameterOf(edit.slider)] = edit.value;
     }
 
     Player player(*plugin, timing);

@@ -10,10 +10,9 @@
 
 namespace {
 
-// Parameter indices: the sliders in definition order.
-constexpr VstInt32 kSpeed = 0;
-constexpr VstInt32 kDepth = 2;
-constexpr VstInt32 kNoise = 3;
+constexpr VstInt32 kSpeed = ParameterOf(kSpeedSlider);
+constexpr VstInt32 kDepth = ParameterOf(kFlutterDepthSlider);
+constexpr VstInt32 kNoise = ParameterOf(kNoiseVolumeSlider);
 
 template <typename Sample>
 struct Stereo {

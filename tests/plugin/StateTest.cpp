@@ -23,10 +23,10 @@ TEST_F(StateTest, FreshChunkHoldsTheMarkerAndSixtyFourSliders) {
     EXPECT_TRUE(std::equal(marker.begin(), marker.end(), chunk.begin()));
     std::vector<float> expected(65, 0.0f);
     expected[0] = -1000;
-    expected[2] = 1;     // slider 2
-    expected[4] = 350;   // slider 4
-    expected[14] = 1;    // slider 14
-    expected[15] = 1;    // slider 15
+    expected[kFlutterLinkSlider] = 1;
+    expected[kFlutterDepthSlider] = 350;
+    expected[kNoiseVolumeSlider] = 1;
+    expected[kGateSlider] = 1;
     EXPECT_EQ(Words(chunk), expected);
     EXPECT_EQ(plugin->getChunk(), chunk);  // saving twice gives the same bytes
 }
@@ -34,30 +34,32 @@ TEST_F(StateTest, FreshChunkHoldsTheMarkerAndSixtyFourSliders) {
 TEST_F(StateTest, RestoreIntoAnotherInstance) {
     auto source = Instance();
     source->start(48000, 256);
-    source->setParameter(0, 1);
-    source->setParameter(2, 0.5f);
-    source->setParameter(3, 0.0123f);
+    source->setParameter(ParameterOf(kSpeedSlider), 1);
+    source->setParameter(ParameterOf(kFlutterDepthSlider), 0.5f);
+    source->setParameter(ParameterOf(kNoiseVolumeSlider), 0.0123f);
     const auto chunk = source->getChunk();
 
     auto target = Instance();
     EXPECT_EQ(target->setChunk(chunk.data(), static_cast<VstIntPtr>(chunk.size())), 260);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(target->parameterDisplay(i), source->parameterDisplay(i)) << i;
+    for (VstInt32 i = 0; i < source->effect()->numParams; ++i)
+        EXPECT_EQ(target->parameterDisplay(i), source->parameterDisplay(i)) << i;
     EXPECT_EQ(target->getChunk(), chunk);
 }
 
 TEST_F(StateTest, HostHandsBackTheBytesItWasGiven) {
     auto plugin = Instance();
-    plugin->setParameter(2, 0.25f);
+    const VstInt32 depth = ParameterOf(kFlutterDepthSlider);
+    plugin->setParameter(depth, 0.25f);
     void* data = nullptr;
     const VstIntPtr size = plugin->dispatch(effGetChunk, 0, 0, &data);
     ASSERT_EQ(size, 260);
     EXPECT_EQ(plugin->dispatch(effSetChunk, 0, size, data), 260);
-    EXPECT_EQ(plugin->parameterDisplay(2), "250.00");
+    EXPECT_EQ(plugin->parameterDisplay(depth), "250.00");
 }
 
 TEST_F(StateTest, GarbageChunksAreIgnored) {
     auto plugin = Instance();
-    plugin->setParameter(2, 0.9f);
+    plugin->setParameter(ParameterOf(kFlutterDepthSlider), 0.9f);
     const auto before = plugin->getChunk();
     const float wrongMarker[3] = {1.0f, 1.0f, 1.0f};
     EXPECT_EQ(plugin->setChunk(wrongMarker, sizeof wrongMarker), 12);
@@ -66,19 +68,19 @@ TEST_F(StateTest, GarbageChunksAreIgnored) {
     EXPECT_EQ(plugin->setChunk(wrongMarker, -5), -5);
     EXPECT_EQ(plugin->getChunk(), before);
 
-    // A short chunk restores what it covers: marker, slider 1, slider 2.
+    // A short chunk restores what it covers: marker, speed, link.
     const float shortChunk[3] = {-1000.0f, 1.0f, 0.0f};
     EXPECT_EQ(plugin->setChunk(shortChunk, sizeof shortChunk + 2), 14);
-    EXPECT_EQ(plugin->parameterDisplay(0), "1.00");
-    EXPECT_EQ(plugin->parameterDisplay(1), "0.00");
-    EXPECT_EQ(plugin->parameterDisplay(2), "900.00");
+    EXPECT_EQ(plugin->parameterDisplay(ParameterOf(kSpeedSlider)), "1.00");
+    EXPECT_EQ(plugin->parameterDisplay(ParameterOf(kFlutterLinkSlider)), "0.00");
+    EXPECT_EQ(plugin->parameterDisplay(ParameterOf(kFlutterDepthSlider)), "900.00");
 }
 
 TEST_F(StateTest, SliderValuesComeBackAsFloats) {
     auto plugin = Instance();
-    plugin->setParameter(3, 0.01f);  // slider 14 = 0.1, not exact in 32 bits
+    plugin->setParameter(ParameterOf(kNoiseVolumeSlider), 0.01f);  // 0.1, not exact in 32 bits
     auto other = Instance();
     const auto chunk = plugin->getChunk();
     other->setChunk(chunk.data(), static_cast<VstIntPtr>(chunk.size()));
-    EXPECT_EQ(Words(other->getChunk())[14], 0.1f);
+    EXPECT_EQ(Words(other->getChunk())[kNoiseVolumeSlider], 0.1f);
 }

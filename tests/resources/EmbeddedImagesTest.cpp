@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <ostream>
@@ -86,7 +87,17 @@ TEST_P(EmbeddedImage, DecodesToItsSizeAndColourType) {
     EXPECT_EQ(image.height, expected.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllNumbers, EmbeddedImage, ::testing::Range(0, kImageCount));
+// "number3_50x50square_top_ON": the number, then the file name without its
+// extension.
+std::string ImageCaseName(const ::testing::TestParamInfo<int>& info) {
+    std::string stem = kExpected[info.param].name;
+    stem.erase(stem.rfind('.'));
+    for (char& c : stem)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return "number" + std::to_string(info.param) + "_" + stem;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllNumbers, EmbeddedImage, ::testing::Range(0, kImageCount), ImageCaseName);
 
 TEST(EmbeddedImages, NumbersOutsideZeroToFiveFindNothing) {
     for (int number : {-1, 6, 7, 100, INT_MIN, INT_MAX})

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "effect/Sliders.h"
 #include "effect/TMorvaEffect.h"
 #include "runtime/Platform.h"
 #include "shell/EffectCallbacks.h"
@@ -124,16 +125,17 @@ TEST_F(WrapperTest, MidiRingWrapsAtAThousand) {
 // The host reads a change back at once; the audio sections and the slider
 // section take it at the start of the next block, once however often it came.
 TEST_F(WrapperTest, AChangeReachesTheAudioSectionsAtTheNextBlock) {
+    const VstInt32 depth = ParameterOf(kFlutterDepthSlider);
     effect->sliderRuns = 0;
-    EffectSetParameter(wrapper.get(), 2, 0.5f);
-    EffectSetParameter(wrapper.get(), 2, 0.5f);
-    EXPECT_FLOAT_EQ(EffectGetParameter(wrapper.get(), 2), 0.5f);
+    EffectSetParameter(wrapper.get(), depth, 0.5f);
+    EffectSetParameter(wrapper.get(), depth, 0.5f);
+    EXPECT_FLOAT_EQ(EffectGetParameter(wrapper.get(), depth), 0.5f);
     EXPECT_EQ(effect->sliderRuns, 0);
-    EXPECT_EQ(effect->slider[4], 350);
+    EXPECT_EQ(effect->slider[kFlutterDepthSlider], 350);
     effect->StartBlock();
     effect->StartBlock();
     EXPECT_EQ(effect->sliderRuns, 1);
-    EXPECT_EQ(effect->slider[4], 500);
+    EXPECT_EQ(effect->slider[kFlutterDepthSlider], 500);
 }
 
 // The latency is in the descriptor before the host asks. A different one,

@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "effect/Sliders.h"
 #include "tests/stress/StressHost.h"
 #include "vst/SpindrelExtensions.h"
 
@@ -82,7 +83,8 @@ private:
             const VstInt32 frames = blockSize_;
             AEffect* effect = instance_.effect();
             SendNotes();
-            if (blocks_ % 4 == 0) effect->setParameter(effect, static_cast<VstInt32>(random_() % 5), unit(random_));
+            if (blocks_ % 4 == 0)
+                effect->setParameter(effect, static_cast<VstInt32>(random_() % kDefinedSliders), unit(random_));
 
             for (VstInt32 i = 0; i < frames; ++i, phase += 0.031) {
                 const double s = 0.8 * std::sin(phase) + 0.1 * (unit(random_) - 0.5f);
@@ -170,12 +172,13 @@ public:
 private:
     void SetParameter() {
         AEffect* effect = instance_.effect();
-        effect->setParameter(effect, static_cast<VstInt32>(random_() % 5), static_cast<float>(random_() % 1001) / 1000);
+        effect->setParameter(effect, static_cast<VstInt32>(random_() % kDefinedSliders),
+                             static_cast<float>(random_() % 1001) / 1000);
     }
 
     void ReadParameter() {
         AEffect* effect = instance_.effect();
-        const auto index = static_cast<VstInt32>(random_() % 5);
+        const auto index = static_cast<VstInt32>(random_() % kDefinedSliders);
         effect->getParameter(effect, index);
         char text[256];
         for (VstInt32 opcode : {effGetParamName, effGetParamLabel, effGetParamDisplay})

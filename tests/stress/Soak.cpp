@@ -20,6 +20,7 @@
 #include <random>
 #include <vector>
 
+#include "effect/Sliders.h"
 #include "tests/stress/StressHost.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -105,7 +106,7 @@ bool Audio(double minutes) {
     bool sound = true;
     const auto start = Clock::now();
     for (long block = 0; block < totalBlocks; ++block) {
-        effect->setParameter(effect, static_cast<VstInt32>(random() % 5), unit(random));
+        effect->setParameter(effect, static_cast<VstInt32>(random() % kDefinedSliders), unit(random));
         signal.Fill(inL, inR);
         sound = ProcessBlock(instance, inL, inR, outL, outR) && sound;
         if ((block + 1) % blocksPerMinute == 0 || block + 1 == totalBlocks) {

@@ -348,14 +348,14 @@ private:
 
     void SetParameter() {
         AEffect* effect = instance_.effect();
-        effect->setParameter(effect, static_cast<VstInt32>(random_() % torture::kDefinedSliders.size()),
+        effect->setParameter(effect, static_cast<VstInt32>(random_() % kDefinedSliders),
                              std::uniform_real_distribution<float>(0, 1)(random_));
     }
 
     void ReadParameters() {
         Parameters();
         char text[256];
-        const auto index = static_cast<VstInt32>(random_() % torture::kDefinedSliders.size());
+        const auto index = static_cast<VstInt32>(random_() % kDefinedSliders);
         for (VstInt32 opcode : {effGetParamName, effGetParamLabel, effGetParamDisplay})
             instance_.Dispatch(opcode, index, 0, text);
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace torture {
@@ -23,8 +24,9 @@ constexpr std::size_t kMostOddBytes = 2 * kChunkBytes;
 constexpr double kRelativeTolerance = 4 * FLT_EPSILON;
 
 bool IsDefinedWord(std::size_t word) {
-    return std::any_of(kDefinedSliders.begin(), kDefinedSliders.end(),
-                       [word](const DefinedSlider& slider) { return slider.word == word; });
+    return std::any_of(std::begin(kSliders), std::end(kSliders), [word](const SliderDefinition& slider) {
+        return static_cast<std::size_t>(slider.number) == word;
+    });
 }
 
 Chunk BytesOf(const std::vector<float>& words) {
@@ -53,9 +55,10 @@ Chunk ValidChunk(std::mt19937& random) {
     std::vector<float> words(kChunkWords);
     words[0] = kChunkMarker;
     for (std::size_t word = 1; word < kChunkWords; ++word) words[word] = undefined(random);
-    for (const DefinedSlider& slider : kDefinedSliders) {
-        const auto steps = static_cast<unsigned>(std::lround(slider.most / slider.step));
-        words[slider.word] = static_cast<float>(slider.step * std::uniform_int_distribution<unsigned>(0, steps)(random));
+    for (const SliderDefinition& slider : kSliders) {
+        const auto steps = static_cast<unsigned>(std::lround((slider.maximum - slider.minimum) / slider.step));
+        words[slider.number] = static_cast<float>(
+            slider.minimum + slider.step * std::uniform_int_distribution<unsigned>(0, steps)(random));
     }
     return BytesOf(words);
 }
@@ -124,13 +127,15 @@ std::string CheckSavedChunk(const Chunk& saved, const ParameterValues& parameter
     if (words[0] != kChunkMarker) return "word 0 is " + Number(words[0]) + ", not the marker -1000";
     for (std::size_t word = 1; word < kChunkWords; ++word)
         if (!std::isfinite(words[word])) return "word " + std::to_string(word) + " is " + Number(words[word]);
-    for (const DefinedSlider& slider : kDefinedSliders) {
-        const double word = words[slider.word];
-        const double reported = static_cast<double>(parameters[static_cast<std::size_t>(slider.parameter)]) * slider.most;
+    for (const SliderDefinition& slider : kSliders) {
+        const double word = words[slider.number];
+        const double span = slider.maximum - slider.minimum;
+        const double reported =
+            slider.minimum + static_cast<double>(parameters[static_cast<std::size_t>(slider.parameter)]) * span;
         // The absolute part covers a normalised value too small for a float.
-        const double tolerance = kRelativeTolerance * std::max(std::fabs(word), std::fabs(reported)) + slider.most * FLT_MIN;
+        const double tolerance = kRelativeTolerance * std::max(std::fabs(word), std::fabs(reported)) + span * FLT_MIN;
         if (std::fabs(word - reported) > tolerance)
-            return "word " + std::to_string(slider.word) + " is " + Number(word) + " but getParameter(" +
+            return "word " + std::to_string(slider.number) + " is " + Number(word) + " but getParameter(" +
                    std::to_string(slider.parameter) + ") right after reports " + Number(reported);
     }
     return undefined.Mismatch(words);

@@ -9,29 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "effect/Sliders.h"
+
 namespace torture {
 
 constexpr std::size_t kChunkWords = 65;
 constexpr std::size_t kChunkBytes = kChunkWords * sizeof(float);
 constexpr float kChunkMarker = -1000.0f;
-
-// A slider the effect defines: the host's parameter index, the slider's word
-// in the chunk, and its range 0..most on a grid of `step`. The host's
-// normalised value is slider / most.
-struct DefinedSlider {
-    int parameter;
-    std::size_t word;
-    double most;
-    double step;
-};
-
-constexpr std::array<DefinedSlider, 5> kDefinedSliders = {{
-    {0, 1, 1, 1},          // rpm: 0 = 33 1/3, 1 = 45
-    {1, 2, 1, 1},          // L/R flutter link
-    {2, 4, 1000, 0.001},   // flutter depth
-    {3, 14, 10, 0.001},    // noise volume
-    {4, 15, 1, 1},         // gate
-}};
 
 using Chunk = std::vector<char>;
 
@@ -40,8 +24,8 @@ using Chunk = std::vector<char>;
 enum class Damage { WrongMarker, Short, OddSize, NonFiniteWords };
 constexpr Damage kDamages[] = {Damage::WrongMarker, Damage::Short, Damage::OddSize, Damage::NonFiniteWords};
 
-// 260 bytes: the marker, the defined sliders on their grid within range, the
-// other words any finite number.
+// 260 bytes: the marker, the defined sliders (effect/Sliders.h; slider n is
+// word n) on their grid within range, the other words any finite number.
 Chunk ValidChunk(std::mt19937& random);
 Chunk DamagedChunk(Damage damage, std::mt19937& random);
 
@@ -63,7 +47,7 @@ private:
     std::array<float, kChunkWords> expected_{};
 };
 
-using ParameterValues = std::array<float, kDefinedSliders.size()>;
+using ParameterValues = std::array<float, kDefinedSliders>;
 
 // Empty when `saved` (a save's bytes) is well formed and agrees with the
 // parameters the host read right after it (by parameter index) and with
