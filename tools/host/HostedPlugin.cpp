@@ -57,7 +57,10 @@ VstIntPtr HostedPlugin::Callback(AEffect* effect, VstInt32 opcode, VstInt32 inde
 }
 
 VstIntPtr HostedPlugin::answer(VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
-    {
+    // The time query comes with every block: recording it would grow the
+    // record without bound over a long render, and cost the audio path an
+    // allocation now and then, as no DAW does.
+    if (opcode != audioMasterGetTime) {
         const std::lock_guard<std::mutex> hold(receivedLock_);
         received_.push_back({opcode, std::this_thread::get_id(), processing});
     }

@@ -41,7 +41,8 @@ public:
 
     AEffect* effect() const { return effect_; }
     HostSettings& settings() { return settings_; }
-    // Host callbacks received so far, in order; any thread may be calling.
+    // Host callbacks received so far, in order, but for the per-block time
+    // queries; any thread may be calling.
     std::vector<HostCall> receivedCalls() const;
     std::vector<VstInt32> receivedOpcodes() const;
 
