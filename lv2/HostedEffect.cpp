@@ -1,5 +1,8 @@
 #include "lv2/HostedEffect.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "gfx/VUvAZEditor.h"
 #include "runtime/TMorva.h"
 #include "shell/EditorFunctions.h"
@@ -61,8 +64,12 @@ std::string HostedEffect::parameterName(std::int32_t index) {
 }
 
 void HostedEffect::setParameterValue(std::int32_t index, double value) {
+    // The mapping refuses what isn't a number, as it does for a VST host.
+    // A VST host can't ask for a value beyond the range (it sends 0 to 1);
+    // an LV2 host can, and gets the nearest end.
+    if (!std::isfinite(value)) return;
     const SliderRecord& record = parameter(index);
-    const double normalised = (value - record.minimum) / (record.maximum - record.minimum);
+    const double normalised = std::clamp((value - record.minimum) / (record.maximum - record.minimum), 0.0, 1.0);
     effect_->setParameter(effect_, index, static_cast<float>(normalised));
 }
 

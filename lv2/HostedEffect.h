@@ -41,8 +41,9 @@ public:
     // The name a VST host shows for the parameter.
     std::string parameterName(std::int32_t index);
     // Sets a parameter in its slider's own units, as a VST host's
-    // setParameter with the normalised value does. Any thread; no lock, no
-    // allocation.
+    // setParameter with the normalised value does; values beyond the range
+    // count as its nearest end, values that aren't finite not at all. Any
+    // thread; no lock, no allocation.
     void setParameterValue(std::int32_t index, double value);
     // The value the host, the editor and the saved state see, in the slider's units.
     double parameterValue(std::int32_t index) const;

@@ -10,6 +10,17 @@
 
 #include "tests/tools/ToolFixture.h"
 
+// A sanitized plug-in needs the sanitizer's runtime loaded before it, which
+// lv2apply, a plain program, doesn't do; the lilv host tests run the same
+// code sanitized inside their own process.
+#if defined(__SANITIZE_ADDRESS__)
+#define SPINDREL_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SPINDREL_SANITIZED 1
+#endif
+#endif
+
 namespace {
 
 constexpr int kRate = 44100;
@@ -55,6 +66,9 @@ protected:
 };
 
 TEST_F(Lv2ApplyTest, RendersWhatTheVstBinaryRenders) {
+#ifdef SPINDREL_SANITIZED
+    GTEST_SKIP() << "lv2apply can't load a sanitized plug-in";
+#endif
     const Case cases[] = {
         {"defaults", {}, {}},
         {"changed",

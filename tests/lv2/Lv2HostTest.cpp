@@ -7,9 +7,11 @@
 #include <lv2/units/units.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -269,6 +271,39 @@ TEST_F(Lv2HostTest, ControlChangesAndARestartBetweenRunsActAsVstParameterChanges
     RenderLv2(lv2, rendered, half, end);
 
     EXPECT_LE(LargestDifference(rendered, expected), kTolerance);
+}
+
+TEST_F(Lv2HostTest, CarelessPortValuesAndUnconnectedBuffersAreSurvived) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* symbol;
+        float value;
+        int slider;
+        float taken;
+    } cases[] = {
+        {"depth", 5000, 4, 1000},  // beyond the range: its end
+        {"depth", -3, 4, 0},
+        {"noise", std::nanf(""), 14, 1},  // not a number: refused
+        {"noise", kInfinity, 14, 1},
+        {"noise", -kInfinity, 14, 1},
+        {"rpm", 0.4f, 1, 0},  // between the choices: the nearer
+        {"rpm", 0.6f, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.symbol << " " << c.value);
+        Lv2Instance lv2(host, 44100);
+        ASSERT_TRUE(lv2.get());
+        lv2.activate();
+        lv2.control(c.symbol) = c.value;
+        // No audio buffer connected: the effect still runs its block.
+        lv2.runInPlace(nullptr, nullptr, 64);
+        const auto properties = lv2.saveProperties();
+        ASSERT_EQ(properties.size(), 1u);
+        float taken = -1;
+        std::memcpy(&taken, properties[0].value.data() + c.slider * sizeof(float), sizeof taken);
+        EXPECT_EQ(taken, c.taken);
+        lv2.deactivate();
+    }
 }
 
 TEST_F(Lv2HostTest, StateIsTheVstChunkByteForByte) {
