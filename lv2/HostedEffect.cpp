@@ -51,8 +51,6 @@ void HostedEffect::process(float** inputs, float** outputs, std::int32_t frames)
     effect_->processReplacing(effect_, inputs, outputs, frames);
 }
 
-std::int32_t HostedEffect::parameterCount() const { return effect_->numParams; }
-
 const SliderRecord& HostedEffect::parameter(std::int32_t index) const {
     return wrapper_->effect()->sliderTable.at(static_cast<std::size_t>(index));
 }

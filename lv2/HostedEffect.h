@@ -35,8 +35,7 @@ public:
     // Audio thread; any frame count from 0 up, in-place buffers allowed.
     void process(float** inputs, float** outputs, std::int32_t frames);
 
-    std::int32_t parameterCount() const;
-    // The effect's record behind parameter `index` (0 <= index < parameterCount()).
+    // The effect's record behind parameter `index`, a VST parameter index.
     const SliderRecord& parameter(std::int32_t index) const;
     // The name a VST host shows for the parameter.
     std::string parameterName(std::int32_t index);
@@ -66,8 +65,6 @@ public:
     std::uintptr_t editorWindow() const;
     std::int32_t editorWidth() const;
     std::int32_t editorHeight() const;
-
-    VUvAZ& wrapper() const { return *wrapper_; }
 
 private:
     explicit HostedEffect(AEffect* effect);
