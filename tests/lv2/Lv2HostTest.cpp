@@ -69,9 +69,9 @@ constexpr std::uint32_t kBlockSizes[] = {0, 1, 7, 64, 333, 0, 4096, 129, 2, 1000
 
 void RenderLv2(Lv2Instance& plugin, Stereo& audio, std::size_t from, std::size_t to) {
     std::size_t next = 0;
-    for (std::size_t at = from; at < to || next == 0;) {
-        const auto frames = static_cast<std::uint32_t>(std::min<std::size_t>(kBlockSizes[next % std::size(kBlockSizes)], to - at));
-        ++next;
+    for (std::size_t at = from; at < to;) {
+        const std::size_t size = kBlockSizes[next++ % std::size(kBlockSizes)];
+        const auto frames = static_cast<std::uint32_t>(std::min(size, to - at));
         plugin.runInPlace(audio.left.data() + at, audio.right.data() + at, frames);
         at += frames;
     }
@@ -90,7 +90,8 @@ void RenderVst(HostedPlugin& plugin, const Stereo& input, Stereo& output, std::s
 double LargestDifference(const Stereo& a, const Stereo& b) {
     double largest = 0;
     for (std::size_t i = 0; i < a.left.size(); ++i) {
-        largest = std::max({largest, std::fabs(double(a.left[i]) - b.left[i]), std::fabs(double(a.right[i]) - b.right[i])});
+        largest = std::max(
+            {largest, std::fabs(double(a.left[i]) - b.left[i]), std::fabs(double(a.right[i]) - b.right[i])});
     }
     return largest;
 }
