@@ -39,6 +39,8 @@ public:
     void paint();
     // The last picture painted.
     const CDrawContext& offscreen() const { return context_; }
+    // The back end's platform window; 0 for a frame without one.
+    std::uintptr_t nativeWindow() const { return backend_ ? backend_->nativeWindow() : 0; }
 
     // Events in frame pixels, routed to the view under the point, or to the
     // view that holds the mouse since a handled press. Answers the view's

@@ -42,4 +42,8 @@ public:
     // Hands every event waiting for the window to the frame. Called from the
     // frame's idle, before it paints.
     virtual void pumpEvents() = 0;
+
+    // The window as the platform names it (an X window id, an HWND), for
+    // hosts that embed the editor's window themselves; 0 without a window.
+    virtual std::uintptr_t nativeWindow() const { return 0; }
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a folder of the plug-in includes a folder above it. The order,
 # bottom up (docs/DEVELOPING.md draws it): vst/ and gui/, resources/,
-# runtime/, effect/ and gfx/ (side by side), shell/.
+# runtime/, effect/ and gfx/ (side by side), shell/, lv2/ (which hosts the
+# shell's VST 2.4 instance inside the LV2 plug-in).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,7 @@ declare -A allowed=(
   [effect]="runtime"
   [gfx]="runtime resources gui vst"
   [shell]="gfx effect runtime resources gui vst"
+  [lv2]="shell gfx effect runtime resources gui vst"
 )
 
 status=0

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev fonts-liberation2
   libx11-dev libxtst-dev libsndfile1-dev
+  lv2-dev liblilv-dev lilv-utils sordi
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine64 xvfb xauth
   clang libclang-rt-14-dev

@@ -37,6 +37,7 @@ public:
     // Paints now if part of the window waits for a paint, so the picture
     // keeps up even while the host's message loop is busy.
     void pumpEvents() override;
+    std::uintptr_t nativeWindow() const override { return reinterpret_cast<std::uintptr_t>(window_); }
 
 private:
     Win32FrameBackend() = default;

@@ -27,6 +27,8 @@ public:
         if (frame_) window_->pumpEvents(*this);
     }
 
+    std::uintptr_t nativeWindow() const override { return window_->id(); }
+
 private:
     void windowExposed() override { frame_->invalidate(); }
     void windowMouseDown(int x, int y, std::int32_t buttons) override { frame_->onMouseDown(Point(x, y), buttons); }

@@ -1,0 +1,78 @@
+// The effect as a VST 2.4 instance made and driven from inside the LV2
+// plug-in. The VST 2.4 wrapper (shell/) runs every request exactly as it does
+// for a VST host, so the two formats share the parameter mapping, the state
+// chunk, the editor and every host query; this class plays the host around
+// it. Its own answers to the instance: the VST version, and no transport
+// (LV2 hands the plug-in none here, and the effect makes no sound from it).
+//
+// Calls keep the VST 2.4 threading contract (docs/threads.md): the LV2
+// wrapper maps its audio, instantiation and UI calls onto the matching VST
+// requests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/SliderRecord.h"
+#include "vst/vst_abi.h"
+
+class VUvAZ;
+
+class HostedEffect {
+public:
+    // An opened instance at that sample rate and maximum block size (the
+    // wrapper's own assumption for a size of 0); null when the wrapper makes
+    // none.
+    static std::unique_ptr<HostedEffect> Create(float sampleRate, std::int32_t maxBlockSize);
+    // Closes the instance, editor included.
+    ~HostedEffect();
+    HostedEffect(const HostedEffect&) = delete;
+    HostedEffect& operator=(const HostedEffect&) = delete;
+
+    void resume();
+    void suspend();
+    // Audio thread; any frame count from 0 up, in-place buffers allowed.
+    void process(float** inputs, float** outputs, std::int32_t frames);
+
+    // The effect's record behind parameter `index`, a VST parameter index.
+    const SliderRecord& parameter(std::int32_t index) const;
+    // The name a VST host shows for the parameter.
+    std::string parameterName(std::int32_t index);
+    // Sets a parameter in its slider's own units, as a VST host's
+    // setParameter with the normalised value does; values beyond the range
+    // count as its nearest end, values that aren't finite not at all. Any
+    // thread; no lock, no allocation.
+    void setParameterValue(std::int32_t index, double value);
+    // The value the host, the editor and the saved state see, in the slider's units.
+    double parameterValue(std::int32_t index) const;
+
+    // The latency the instance reports to a VST host, in samples.
+    std::int32_t latency() const { return effect_->initialDelay; }
+    std::string effectName();
+    std::string vendorName();
+
+    // The state chunk: valid until the next save.
+    std::uint32_t saveState(const void** data);
+    void restoreState(const void* data, std::uint32_t bytes);
+
+    // The editor in a child of the X window `parent`. False when it can't
+    // open there.
+    bool openEditor(std::uintptr_t parent);
+    void idleEditor();
+    void closeEditor();
+    // The editor's own window; 0 while closed.
+    std::uintptr_t editorWindow() const;
+    std::int32_t editorWidth() const;
+    std::int32_t editorHeight() const;
+
+private:
+    explicit HostedEffect(AEffect* effect);
+    static VstIntPtr HostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                  float opt);
+    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
+                       float opt = 0.0f);
+
+    AEffect* effect_;
+    VUvAZ* wrapper_;
+};
