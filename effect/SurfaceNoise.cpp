@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/Conventions.h"
+#include "effect/SmallTangent.h"
 #include "effect/TMorvaEffect.h"
 #include "effect/Tuning.h"
 
@@ -33,17 +34,29 @@ double Stage(double x, double g, double p, double q, FilterState& state) {
     return g * m;
 }
 
+// The frame's draws, taken in order from the ones computed ahead.
+class Draws {
+public:
+    explicit Draws(const Random& random) : ahead_(random.Peek()) {}
+    double Next() { return ahead_.draws[taken_++]; }
+    int Taken() const { return taken_; }
+
+private:
+    Random::Ahead ahead_;
+    int taken_ = 0;
+};
+
 // One channel's pop for this frame: maybe start one (one draw while idle,
 // one more on a start), then sound and decay it.
-inline double Pop(Random& random, double sampleRate, double& active, double& level, double& decay, double amp,
+inline double Pop(Draws& draws, double sampleRate, double& active, double& level, double& decay, double amp,
                   double rate, double decayParam) {
     double pop = 0;
     if (Equals(active, 0)) {
-        const double r = random.Next();
+        const double r = draws.Next();
         // With a sample rate of 0 the quotient is not finite; a NaN compares false.
         if (r / Random::kMax < rate / sampleRate) {
             active = 1;
-            const double r2 = random.Next();
+            const double r2 = draws.Next();
             Store(level, (r2 / Random::kMax * kPopHeightSpread + kLeastPopHeight) * amp);
             Store(decay, std::exp(-decayParam * kPopDecayUnit));
         }
@@ -59,13 +72,15 @@ inline double Pop(Random& random, double sampleRate, double& active, double& lev
 }  // namespace
 
 TMorvaEffect::Noise TMorvaEffect::NoiseStep() {
-    const double whiteL = 2.0 * random_.Next() / Random::kMax - 1;
-    const double whiteR = 2.0 * random_.Next() / Random::kMax - 1;
+    // The frame's 11 to 13 draws, computed side by side.
+    Draws draws(random_);
+    const double whiteL = 2.0 * draws.Next() / Random::kMax - 1;
+    const double whiteR = 2.0 * draws.Next() / Random::kMax - 1;
 
     // The rotating stage's tuning from the platter angle before this sample.
-    const double f = (std::sin(v.rotationPhase) * v.rumbleSwing + 1) * v.rumbleTuneHz;
+    const double f = (platterSine_.At(v.rotationPhase, v.rotationIncrement) * v.rumbleSwing + 1) * v.rumbleTuneHz;
     const double w = f * kTwoPi * v.inverseSampleRate;
-    double g = std::tan(0.5 * w);
+    double g = SmallTangent(0.5 * w);
     double p = 0, q = 0;
     if (std::isfinite(w) && std::isfinite(g)) {
         const double a = g / ((v.rumbleDamping + g) * g + 1);
@@ -77,6 +92,7 @@ TMorvaEffect::Noise TMorvaEffect::NoiseStep() {
 
     Store(v.rotationPhase, v.rotationPhase + v.rotationIncrement);
     if (v.rotationPhase >= kTwoPi) Store(v.rotationPhase, v.rotationPhase - kTwoPi);
+    platterSine_.Advanced(v.rotationPhase);
 
     Noise noise{};
     const double yL = Stage(whiteL, v.rumbleG, v.rumbleP, v.rumbleQ, v.fixedStageL);
@@ -84,20 +100,21 @@ TMorvaEffect::Noise TMorvaEffect::NoiseStep() {
     const double yR = Stage(whiteR, v.rumbleG, v.rumbleP, v.rumbleQ, v.fixedStageR);
     noise.rumbleR = kRumbleGain * Stage(yR, g, p, q, v.rotatingStageR);
 
-    const double r1 = random_.Next();
-    const double r2 = random_.Next();
+    const double r1 = draws.Next();
+    const double r2 = draws.Next();
     const double amp = (r1 * kMostPopHeight / Random::kMax) * r2 / Random::kMax * v.crackleLevel;
-    const double r3 = random_.Next();
+    const double r3 = draws.Next();
     const double rate = r3 * kMostPopRate / Random::kMax * v.crackleRate;
-    const double r4 = random_.Next();
-    const double r5 = random_.Next();
+    const double r4 = draws.Next();
+    const double r5 = draws.Next();
     const double decayParam =
         kPopDecayRange - (r4 * kPopDecayRange / Random::kMax) * r5 / Random::kMax * v.crackleDecaySpread;
 
-    noise.popL = Pop(random_, v.sampleRate, v.popActiveL, v.popLevelL, v.popDecayL, amp, rate, decayParam);
-    noise.popR = Pop(random_, v.sampleRate, v.popActiveR, v.popLevelR, v.popDecayR, amp, rate, decayParam);
+    noise.popL = Pop(draws, v.sampleRate, v.popActiveL, v.popLevelL, v.popDecayL, amp, rate, decayParam);
+    noise.popR = Pop(draws, v.sampleRate, v.popActiveR, v.popLevelR, v.popDecayR, amp, rate, decayParam);
 
-    noise.c1 = static_cast<double>(random_.Next()) / Random::kMax;
-    noise.c2 = static_cast<double>(random_.Next()) / Random::kMax;
+    noise.c1 = draws.Next() / Random::kMax;
+    noise.c2 = draws.Next() / Random::kMax;
+    random_.Skip(draws.Taken());
     return noise;
 }

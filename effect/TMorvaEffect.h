@@ -7,6 +7,7 @@
 
 #include "runtime/Conventions.h"
 #include "effect/EffectVariables.h"
+#include "effect/PlatterSine.h"
 #include "effect/Random.h"
 #include "effect/RingCells.h"
 #include "runtime/TMorva.h"
@@ -52,13 +53,15 @@ private:
     void RefreshHostCopies();
     Noise NoiseStep();
     void FlutterStep();
-    // Cell W = value, then advance W.
+    // Cell W = value, then advance W. Each shared number is read once.
     void WriteRing(RingVariables& ring, double value) {
-        double* const cell = ringCells_.Cells(ring.write, 1);
-        StoreCell(cell ? *cell : MemoryCell(ring.write, 0), std::isfinite(value) ? value : 0.0);
-        Store(ring.write, ring.write + 1);
-        if (ring.write > ring.end) ring.write = ring.start;
-        if (ring.filled <= ring.end - ring.start) ring.filled = ring.filled + 1;
+        const double write = ring.write, start = ring.start, end = ring.end, filled = ring.filled;
+        double* const cell = ringCells_.Cells(write, 1);
+        StoreCell(cell ? *cell : MemoryCell(write, 0), std::isfinite(value) ? value : 0.0);
+        double next = std::isfinite(write + 1) ? write + 1 : 0.0;
+        if (next > end) next = start;
+        ring.write = next;
+        if (filled <= end - start) ring.filled = filled + 1;
     }
     // Creates the rings' memory and brings its pages in, ahead of the audio thread.
     void PrepareRings();
@@ -66,6 +69,7 @@ private:
     void AdvanceGateClock();
 
     Random random_;
+    PlatterSine platterSine_;
     RingCells ringCells_;
     // The processed-audio clock: whole seconds plus the frames of the current one.
     double clockSeconds_ = 0;
