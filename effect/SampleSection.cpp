@@ -36,6 +36,15 @@ constexpr double kFullScale = 1;
 constexpr double kScopeWidth = 400;
 constexpr double kScopeHeight = 300;
 
+// Catmull-Rom through y0..y3 at y1 + t.
+inline double Cubic(double y0, double y1, double y2, double y3, double t) {
+    const double c0 = y1;
+    const double c1 = 0.5 * (y2 - y0);
+    const double c2 = y0 - 2.5 * y1 + 2 * y2 - 0.5 * y3;
+    const double c3 = 0.5 * (y3 - y0) + 1.5 * (y1 - y2);
+    return ((c3 * t + c2) * t + c1) * t + c0;
+}
+
 }  // namespace
 
 double TMorvaEffect::ReadRingCubic(double delay, double& readPos, const RingVariables& ring) {
@@ -43,6 +52,19 @@ double TMorvaEffect::ReadRingCubic(double delay, double& readPos, const RingVari
     // forces them to be read again.
     const double first = ring.start, last = ring.end, writePos = ring.write, filled = ring.filled;
     const double p = writePos - delay - 3;
+    // The usual case, decided first: the four cells lie inside the ring, in
+    // one block, and all have been written since the ring restarted. p is
+    // then positive, so truncation is floor.
+    if (p >= first && p + 4 <= last && filled > last - first) {
+        const double whole = static_cast<double>(static_cast<std::int64_t>(p));
+        if (const double* cells = ringCells_.Cells(whole, 4)) {
+            const double t = p - whole;
+            const double y0 = LoadCell(cells[0]), y1 = LoadCell(cells[1]), y2 = LoadCell(cells[2]),
+                         y3 = LoadCell(cells[3]);
+            readPos = whole + 3;
+            return Cubic(y0, y1, y2, y3, t);
+        }
+    }
     double i = 0, f = 0;
     if (std::fabs(p) < kAllWhole) {
         // floor(p) by truncation: exact below 2^52, and cheaper than the call.
@@ -87,11 +109,7 @@ double TMorvaEffect::ReadRingCubic(double delay, double& readPos, const RingVari
         }
     }
     readPos = pos;
-    const double c0 = y[1];
-    const double c1 = 0.5 * (y[2] - y[0]);
-    const double c2 = y[0] - 2.5 * y[1] + 2 * y[2] - 0.5 * y[3];
-    const double c3 = 0.5 * (y[3] - y[0]) + 1.5 * (y[1] - y[2]);
-    return ((c3 * f + c2) * f + c1) * f + c0;
+    return Cubic(y[0], y[1], y[2], y[3], f);
 }
 
 double TMorvaEffect::WallSeconds() {
@@ -131,15 +149,16 @@ void TMorvaEffect::OnSample() {
     } else {
         gate = 1;
     }
-    const double rateScale = std::max(kLeastRateScale, v.sampleRate / kReferenceRate);
-    const double releaseStep = kReleaseDbPerSample / rateScale;
+    const double sampleRate = v.sampleRate;
+    const auto rateScale = [&] { return std::max(kLeastRateScale, sampleRate / kReferenceRate); };
+    const double releaseStep = releaseStepFor_.Of({sampleRate}, [&] { return kReleaseDbPerSample / rateScale(); });
     if (levelDb < envelopeDb) Store(envelopeDb, envelopeDb - releaseStep);
     if (envelopeDb < levelDb) Store(envelopeDb, levelDb);
     if (envelopeDb < kEnvelopeFloorDb)
         envelopeDb = kEnvelopeFloorDb;
     else if (envelopeDb > kFullScaleDb)
         envelopeDb = kFullScaleDb;
-    const double gateStep = kGateClosingPerSample / rateScale;
+    const double gateStep = gateStepFor_.Of({sampleRate}, [&] { return kGateClosingPerSample / rateScale(); });
     if (v.presenceSeconds <= 0)
         Store(gate, std::max(0.0, gate - gateStep));
     else

@@ -8,6 +8,8 @@
 #include "runtime/Conventions.h"
 #include "effect/EffectVariables.h"
 #include "effect/PlatterSine.h"
+#include "effect/PopStartBound.h"
+#include "effect/Remembered.h"
 #include "effect/Random.h"
 #include "effect/RingCells.h"
 #include "runtime/TMorva.h"
@@ -70,6 +72,11 @@ private:
 
     Random random_;
     PlatterSine platterSine_;
+    PopStartBound popStartBound_;
+    // Per-frame steps that change only with the sample rate or a setting.
+    Remembered<2> flutterStepFor_;
+    Remembered<1> releaseStepFor_;
+    Remembered<1> gateStepFor_;
     RingCells ringCells_;
     // The processed-audio clock: whole seconds plus the frames of the current one.
     double clockSeconds_ = 0;
