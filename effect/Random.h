@@ -20,17 +20,10 @@ public:
         return Output(state_);
     }
 
-    // The next kMostDrawsPerFrame draws at once, each straight from the
-    // present state by its own jump-ahead step, so they do not wait for one
-    // another; Skip(n) then consumes the first n of them.
-    struct Ahead {
-        std::array<int, kMostDrawsPerFrame> draws;
-    };
-    Ahead Peek() const {
-        Ahead ahead{};
-        for (int k = 0; k < kMostDrawsPerFrame; ++k) ahead.draws[k] = Output(kJumps[k].multiplier * state_ + kJumps[k].increment);
-        return ahead;
-    }
+    // The draw k + 1 steps ahead (k < kMostDrawsPerFrame), straight from
+    // the present state by its own jump-ahead step, so a frame's draws do not
+    // wait for one another; Skip(n) then consumes the first n.
+    int Ahead(int k) const { return Output(kJumps[k].multiplier * state_ + kJumps[k].increment); }
     void Skip(int n) { state_ = kJumps[n - 1].multiplier * state_ + kJumps[n - 1].increment; }
 
     // The first object in a process starts at 1, every later one elsewhere.

@@ -36,15 +36,15 @@ double Stage(double x, double g, double p, double q, FilterState& state) {
     return g * m;
 }
 
-// The frame's draws, taken in order from the ones computed ahead.
+// The frame's draws in order, each computed from the frame's first state.
 class Draws {
 public:
-    explicit Draws(const Random& random) : ahead_(random.Peek()) {}
-    double Next() { return ahead_.draws[taken_++]; }
+    explicit Draws(const Random& random) : random_(random) {}
+    double Next() { return random_.Ahead(taken_++); }
     int Taken() const { return taken_; }
 
 private:
-    Random::Ahead ahead_;
+    const Random& random_;
     int taken_ = 0;
 };
 
