@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "runtime/Conventions.h"
+#include "effect/CatmullRom.h"
 #include "effect/Sliders.h"
 #include "effect/TMorvaEffect.h"
 #include "effect/Tuning.h"
@@ -36,35 +37,14 @@ constexpr double kFullScale = 1;
 constexpr double kScopeWidth = 400;
 constexpr double kScopeHeight = 300;
 
-// Catmull-Rom through y0..y3 at y1 + t.
-inline double Cubic(double y0, double y1, double y2, double y3, double t) {
-    const double c0 = y1;
-    const double c1 = 0.5 * (y2 - y0);
-    const double c2 = y0 - 2.5 * y1 + 2 * y2 - 0.5 * y3;
-    const double c3 = 0.5 * (y3 - y0) + 1.5 * (y1 - y2);
-    return ((c3 * t + c2) * t + c1) * t + c0;
-}
-
 }  // namespace
 
-double TMorvaEffect::ReadRingCubic(double delay, double& readPos, const RingVariables& ring) {
+// Every other read: near the ring's ends or a block's, or before the ring is full.
+double TMorvaEffect::ReadRingCubicElsewhere(double delay, double& readPos, const RingVariables& ring) {
     // Locals: the ring's numbers are read once, and writing readPos never
     // forces them to be read again.
     const double first = ring.start, last = ring.end, writePos = ring.write, filled = ring.filled;
     const double p = writePos - delay - 3;
-    // The usual case, decided first: the four cells lie inside the ring, in
-    // one block, and all have been written since the ring restarted. p is
-    // then positive, so truncation is floor.
-    if (p >= first && p + 4 <= last && filled > last - first) {
-        const double whole = static_cast<double>(static_cast<std::int64_t>(p));
-        if (const double* cells = ringCells_.Cells(whole, 4)) {
-            const double t = p - whole;
-            const double y0 = LoadCell(cells[0]), y1 = LoadCell(cells[1]), y2 = LoadCell(cells[2]),
-                         y3 = LoadCell(cells[3]);
-            readPos = whole + 3;
-            return Cubic(y0, y1, y2, y3, t);
-        }
-    }
     double i = 0, f = 0;
     if (std::fabs(p) < kAllWhole) {
         // floor(p) by truncation: exact below 2^52, and cheaper than the call.
@@ -109,7 +89,7 @@ double TMorvaEffect::ReadRingCubic(double delay, double& readPos, const RingVari
         }
     }
     readPos = pos;
-    return Cubic(y[0], y[1], y[2], y[3], f);
+    return CatmullRom(y[0], y[1], y[2], y[3], f);
 }
 
 double TMorvaEffect::WallSeconds() {

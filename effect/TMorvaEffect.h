@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "runtime/Conventions.h"
+#include "effect/CatmullRom.h"
 #include "effect/EffectVariables.h"
 #include "effect/PlatterSine.h"
 #include "effect/PopStartBound.h"
@@ -34,7 +35,22 @@ public:
     void OnSerialize() override;
 
     // Cubic read of a ring `delay` + 1 samples behind its newest write.
-    double ReadRingCubic(double delay, double& readPos, const RingVariables& ring);
+    double ReadRingCubic(double delay, double& readPos, const RingVariables& ring) {
+        const double first = ring.start, last = ring.end, writePos = ring.write, filled = ring.filled;
+        const double p = writePos - delay - 3;
+        // The usual case, decided here: the four cells lie inside the ring,
+        // in one block, and all have been written since the ring restarted.
+        // p is then positive, so truncation is floor.
+        if (p >= first && p + 4 <= last && filled > last - first) {
+            const double whole = static_cast<double>(static_cast<std::int64_t>(p));
+            if (const double* cells = ringCells_.Cells(whole, 4)) {
+                readPos = whole + 3;
+                return CatmullRom(LoadCell(cells[0]), LoadCell(cells[1]), LoadCell(cells[2]), LoadCell(cells[3]),
+                                  p - whole);
+            }
+        }
+        return ReadRingCubicElsewhere(delay, readPos, ring);
+    }
     double FlutterGen33(double step, FlutterState& state) const;
     double FlutterGen45(double step, FlutterState& state) const;
 
@@ -52,6 +68,7 @@ private:
         double rumbleL, rumbleR, popL, popR, c1, c2;
     };
 
+    double ReadRingCubicElsewhere(double delay, double& readPos, const RingVariables& ring);
     void RefreshHostCopies();
     Noise NoiseStep();
     void FlutterStep();
