@@ -19,14 +19,15 @@ void SetFrameCounter(benchmark::State& state, std::size_t block) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+template <typename Sample>
 void BM_PluginProcess(benchmark::State& state) {
     const auto rate = static_cast<float>(state.range(0));
     const auto block = static_cast<std::size_t>(state.range(1));
     auto plugin = Started(rate, static_cast<VstInt32>(block));
     if (!plugin) return state.SkipWithError("no plug-in");
     const std::size_t length = (1 << 16) + block;
-    Player<float> player(*plugin, Converted<float>(BenchSignal(length, 1, 0)), Converted<float>(BenchSignal(length, 1, 1)),
-                         block);
+    Player<Sample> player(*plugin, Converted<Sample>(BenchSignal(length, 1, 0)),
+                          Converted<Sample>(BenchSignal(length, 1, 1)), block);
     for (std::size_t played = 0; played < kWarmUpFrames; played += block) player.Play();
     for (auto _ : state) player.Play();
     SetFrameCounter(state, block);
@@ -92,7 +93,8 @@ void BM_ResidentMemoryPerInstance(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PluginProcess)->ArgNames({"rate", "block"})->ArgsProduct({{44100, 48000}, {64, 512}});
+BENCHMARK_TEMPLATE(BM_PluginProcess, float)->ArgNames({"rate", "block"})->ArgsProduct({{44100, 48000}, {64, 512}});
+BENCHMARK_TEMPLATE(BM_PluginProcess, double)->ArgNames({"rate", "block"})->ArgsProduct({{44100, 48000}, {64, 512}});
 BENCHMARK_TEMPLATE(BM_PluginInputLevel, float)->ArgName("silent0_tiny1_loud2")->DenseRange(0, 2);
 BENCHMARK_TEMPLATE(BM_PluginInputLevel, double)->ArgName("silent0_tiny1_loud2")->DenseRange(0, 2);
 BENCHMARK(BM_ResidentMemoryPerInstance)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -48,7 +48,9 @@ double TMorvaEffect::FlutterGen45(double step, FlutterState& state) const {
 }
 
 void TMorvaEffect::FlutterStep() {
-    Store(v.flutterStep, kLn10 / (v.flutterTimeMs * kSecondsPerMs) / v.sampleRate);
+    const double timeMs = v.flutterTimeMs, sampleRate = v.sampleRate;
+    Store(v.flutterStep, flutterStepFor_.Of({timeMs, sampleRate},
+                                            [&] { return kLn10 / (timeMs * kSecondsPerMs) / sampleRate; }));
     // The speed picks the angle step; between the two speeds the curve holds.
     double angleStep;
     if (Equals(slider[kSpeedSlider], kSpeed33Rpm))

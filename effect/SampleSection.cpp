@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "runtime/Conventions.h"
+#include "effect/CatmullRom.h"
 #include "effect/Sliders.h"
 #include "effect/TMorvaEffect.h"
 #include "effect/Tuning.h"
@@ -38,7 +39,8 @@ constexpr double kScopeHeight = 300;
 
 }  // namespace
 
-double TMorvaEffect::ReadRingCubic(double delay, double& readPos, const RingVariables& ring) {
+// Every other read: near the ring's ends or a block's, or before the ring is full.
+double TMorvaEffect::ReadRingCubicElsewhere(double delay, double& readPos, const RingVariables& ring) {
     // Locals: the ring's numbers are read once, and writing readPos never
     // forces them to be read again.
     const double first = ring.start, last = ring.end, writePos = ring.write, filled = ring.filled;
@@ -87,11 +89,7 @@ double TMorvaEffect::ReadRingCubic(double delay, double& readPos, const RingVari
         }
     }
     readPos = pos;
-    const double c0 = y[1];
-    const double c1 = 0.5 * (y[2] - y[0]);
-    const double c2 = y[0] - 2.5 * y[1] + 2 * y[2] - 0.5 * y[3];
-    const double c3 = 0.5 * (y[3] - y[0]) + 1.5 * (y[1] - y[2]);
-    return ((c3 * f + c2) * f + c1) * f + c0;
+    return CatmullRom(y[0], y[1], y[2], y[3], f);
 }
 
 double TMorvaEffect::WallSeconds() {
@@ -107,40 +105,46 @@ void TMorvaEffect::AdvanceGateClock() {
     }
 }
 
+// The host values' copies are refreshed by the block section, the only
+// place the host slots change, so a frame reads them as they are.
 void TMorvaEffect::OnSample() {
-    RefreshHostCopies();
     const double inL = spl[0];
     const double inR = spl[1];
 
     const Noise noise = NoiseStep();
 
-    // Envelope follower and gate.
+    // Envelope follower and gate, on locals: each shared number is read
+    // once and written once, so the editor never sees a half-done update.
     const bool followerOn = Equals(slider[kGateSlider], 1);
     const double level = std::fabs(inL);
     const double levelDb = std::max(kSilenceDb, std::log(level) / kLn2 * kDbPerDoubling);
+    double envelopeDb = v.envelopeDb, gate = v.noiseGate;
     if (followerOn) {
-        if (v.envelopeDb < kQuietDb) Store(v.quietSince, WallSeconds());
+        if (envelopeDb < kQuietDb) Store(v.quietSince, WallSeconds());
         Store(v.presenceSeconds, WallSeconds() - v.quietSince);
         if (level > kAudibleLevel) {
-            v.noiseGate = 1;
+            gate = 1;
             v.presenceSeconds = 1;
         }
     } else {
-        v.noiseGate = 1;
+        gate = 1;
     }
-    const double rateScale = std::max(kLeastRateScale, v.sampleRate / kReferenceRate);
-    const double releaseStep = kReleaseDbPerSample / rateScale;
-    if (levelDb < v.envelopeDb) Store(v.envelopeDb, v.envelopeDb - releaseStep);
-    if (v.envelopeDb < levelDb) Store(v.envelopeDb, levelDb);
-    if (v.envelopeDb < kEnvelopeFloorDb)
-        v.envelopeDb = kEnvelopeFloorDb;
-    else if (v.envelopeDb > kFullScaleDb)
-        v.envelopeDb = kFullScaleDb;
-    const double gateStep = kGateClosingPerSample / rateScale;
+    const double sampleRate = v.sampleRate;
+    const auto rateScale = [&] { return std::max(kLeastRateScale, sampleRate / kReferenceRate); };
+    const double releaseStep = releaseStepFor_.Of({sampleRate}, [&] { return kReleaseDbPerSample / rateScale(); });
+    if (levelDb < envelopeDb) Store(envelopeDb, envelopeDb - releaseStep);
+    if (envelopeDb < levelDb) Store(envelopeDb, levelDb);
+    if (envelopeDb < kEnvelopeFloorDb)
+        envelopeDb = kEnvelopeFloorDb;
+    else if (envelopeDb > kFullScaleDb)
+        envelopeDb = kFullScaleDb;
+    const double gateStep = gateStepFor_.Of({sampleRate}, [&] { return kGateClosingPerSample / rateScale(); });
     if (v.presenceSeconds <= 0)
-        Store(v.noiseGate, std::max(0.0, v.noiseGate - gateStep));
+        Store(gate, std::max(0.0, gate - gateStep));
     else
-        v.noiseGate = 1;
+        gate = 1;
+    v.envelopeDb = envelopeDb;
+    v.noiseGate = gate;
 
     // Mix.
     const double noiseL = noise.rumbleL + noise.c2 * noise.popR + noise.popL;
@@ -148,8 +152,8 @@ void TMorvaEffect::OnSample() {
     const double gain = slider[kNoiseVolumeSlider];
     double sumL, sumR;
     if (followerOn) {
-        sumL = inL + noiseL * gain * v.noiseGate;
-        sumR = noiseR * gain * v.noiseGate + inR;
+        sumL = inL + noiseL * gain * gate;
+        sumR = noiseR * gain * gate + inR;
     } else {
         sumL = inL + noiseL * gain;
         sumR = noiseR * gain + inR;

@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "runtime/Conventions.h"
+#include "effect/SmallTangent.h"
 #include "effect/TMorvaEffect.h"
 #include "effect/Tuning.h"
 
 namespace {
+
+constexpr double kInverseMax = 1.0 / Random::kMax;
 
 // The rumble's level after its two stages.
 constexpr double kRumbleGain = 0.234;
@@ -33,19 +36,45 @@ double Stage(double x, double g, double p, double q, FilterState& state) {
     return g * m;
 }
 
+// The frame's draws in order, each computed from the frame's first state.
+class Draws {
+public:
+    explicit Draws(const Random& random) : random_(random) {}
+    double Next() { return random_.Ahead(taken_++); }
+    int Taken() const { return taken_; }
+
+private:
+    const Random& random_;
+    int taken_ = 0;
+};
+
+// A frame's shared pop draws, and what they mean; the arithmetic runs only
+// when a pop starts, which few frames do.
+struct PopDraws {
+    double r1, r2, r3, r4, r5;
+    double crackleLevel, crackleRate, crackleDecaySpread;
+
+    double Amp() const { return (r1 * kMostPopHeight / Random::kMax) * r2 / Random::kMax * crackleLevel; }
+    double Rate() const { return r3 * kMostPopRate / Random::kMax * crackleRate; }
+    double DecayParam() const {
+        return kPopDecayRange - (r4 * kPopDecayRange / Random::kMax) * r5 / Random::kMax * crackleDecaySpread;
+    }
+};
+
 // One channel's pop for this frame: maybe start one (one draw while idle,
-// one more on a start), then sound and decay it.
-inline double Pop(Random& random, double sampleRate, double& active, double& level, double& decay, double amp,
-                  double rate, double decayParam) {
+// one more on a start), then sound and decay it. Draws from `startBound` up
+// cannot start one (PopStartBound), so the exact test runs only below it.
+inline double Pop(Draws& draws, double sampleRate, double& active, double& level, double& decay,
+                  const PopDraws& shared, int startBound) {
     double pop = 0;
     if (Equals(active, 0)) {
-        const double r = random.Next();
+        const double r = draws.Next();
         // With a sample rate of 0 the quotient is not finite; a NaN compares false.
-        if (r / Random::kMax < rate / sampleRate) {
+        if (r < startBound && r / Random::kMax < shared.Rate() / sampleRate) {
             active = 1;
-            const double r2 = random.Next();
-            Store(level, (r2 / Random::kMax * kPopHeightSpread + kLeastPopHeight) * amp);
-            Store(decay, std::exp(-decayParam * kPopDecayUnit));
+            const double r2 = draws.Next();
+            Store(level, (r2 / Random::kMax * kPopHeightSpread + kLeastPopHeight) * shared.Amp());
+            Store(decay, std::exp(-shared.DecayParam() * kPopDecayUnit));
         }
     }
     if (Equals(active, 1)) {
@@ -59,13 +88,17 @@ inline double Pop(Random& random, double sampleRate, double& active, double& lev
 }  // namespace
 
 TMorvaEffect::Noise TMorvaEffect::NoiseStep() {
-    const double whiteL = 2.0 * random_.Next() / Random::kMax - 1;
-    const double whiteR = 2.0 * random_.Next() / Random::kMax - 1;
+    // The frame's 11 to 13 draws, computed side by side.
+    Draws draws(random_);
+    // Scaled by a product, not a quotient: within an ulp, and these feed
+    // only sums, never a comparison.
+    const double whiteL = 2.0 * draws.Next() * kInverseMax - 1;
+    const double whiteR = 2.0 * draws.Next() * kInverseMax - 1;
 
     // The rotating stage's tuning from the platter angle before this sample.
-    const double f = (std::sin(v.rotationPhase) * v.rumbleSwing + 1) * v.rumbleTuneHz;
+    const double f = (platterSine_.At(v.rotationPhase, v.rotationIncrement) * v.rumbleSwing + 1) * v.rumbleTuneHz;
     const double w = f * kTwoPi * v.inverseSampleRate;
-    double g = std::tan(0.5 * w);
+    double g = SmallTangent(0.5 * w);
     double p = 0, q = 0;
     if (std::isfinite(w) && std::isfinite(g)) {
         const double a = g / ((v.rumbleDamping + g) * g + 1);
@@ -77,6 +110,7 @@ TMorvaEffect::Noise TMorvaEffect::NoiseStep() {
 
     Store(v.rotationPhase, v.rotationPhase + v.rotationIncrement);
     if (v.rotationPhase >= kTwoPi) Store(v.rotationPhase, v.rotationPhase - kTwoPi);
+    platterSine_.Advanced(v.rotationPhase);
 
     Noise noise{};
     const double yL = Stage(whiteL, v.rumbleG, v.rumbleP, v.rumbleQ, v.fixedStageL);
@@ -84,20 +118,22 @@ TMorvaEffect::Noise TMorvaEffect::NoiseStep() {
     const double yR = Stage(whiteR, v.rumbleG, v.rumbleP, v.rumbleQ, v.fixedStageR);
     noise.rumbleR = kRumbleGain * Stage(yR, g, p, q, v.rotatingStageR);
 
-    const double r1 = random_.Next();
-    const double r2 = random_.Next();
-    const double amp = (r1 * kMostPopHeight / Random::kMax) * r2 / Random::kMax * v.crackleLevel;
-    const double r3 = random_.Next();
-    const double rate = r3 * kMostPopRate / Random::kMax * v.crackleRate;
-    const double r4 = random_.Next();
-    const double r5 = random_.Next();
-    const double decayParam =
-        kPopDecayRange - (r4 * kPopDecayRange / Random::kMax) * r5 / Random::kMax * v.crackleDecaySpread;
+    PopDraws shared{};
+    shared.r1 = draws.Next();
+    shared.r2 = draws.Next();
+    shared.r3 = draws.Next();
+    shared.r4 = draws.Next();
+    shared.r5 = draws.Next();
+    shared.crackleLevel = v.crackleLevel;
+    shared.crackleRate = v.crackleRate;
+    shared.crackleDecaySpread = v.crackleDecaySpread;
+    const int startBound = popStartBound_.Of(kMostPopRate, shared.crackleRate, v.sampleRate);
 
-    noise.popL = Pop(random_, v.sampleRate, v.popActiveL, v.popLevelL, v.popDecayL, amp, rate, decayParam);
-    noise.popR = Pop(random_, v.sampleRate, v.popActiveR, v.popLevelR, v.popDecayR, amp, rate, decayParam);
+    noise.popL = Pop(draws, v.sampleRate, v.popActiveL, v.popLevelL, v.popDecayL, shared, startBound);
+    noise.popR = Pop(draws, v.sampleRate, v.popActiveR, v.popLevelR, v.popDecayR, shared, startBound);
 
-    noise.c1 = static_cast<double>(random_.Next()) / Random::kMax;
-    noise.c2 = static_cast<double>(random_.Next()) / Random::kMax;
+    noise.c1 = draws.Next() * kInverseMax;
+    noise.c2 = draws.Next() * kInverseMax;
+    random_.Skip(draws.Taken());
     return noise;
 }

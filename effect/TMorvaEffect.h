@@ -6,7 +6,11 @@
 #include <cstdint>
 
 #include "runtime/Conventions.h"
+#include "effect/CatmullRom.h"
 #include "effect/EffectVariables.h"
+#include "effect/PlatterSine.h"
+#include "effect/PopStartBound.h"
+#include "effect/Remembered.h"
 #include "effect/Random.h"
 #include "effect/RingCells.h"
 #include "runtime/TMorva.h"
@@ -31,7 +35,22 @@ public:
     void OnSerialize() override;
 
     // Cubic read of a ring `delay` + 1 samples behind its newest write.
-    double ReadRingCubic(double delay, double& readPos, const RingVariables& ring);
+    double ReadRingCubic(double delay, double& readPos, const RingVariables& ring) {
+        const double first = ring.start, last = ring.end, writePos = ring.write, filled = ring.filled;
+        const double p = writePos - delay - 3;
+        // The usual case, decided here: the four cells lie inside the ring,
+        // in one block, and all have been written since the ring restarted.
+        // p is then positive, so truncation is floor.
+        if (p >= first && p + 4 <= last && filled > last - first) {
+            const double whole = static_cast<double>(static_cast<std::int64_t>(p));
+            if (const double* cells = ringCells_.Cells(whole, 4)) {
+                readPos = whole + 3;
+                return CatmullRom(LoadCell(cells[0]), LoadCell(cells[1]), LoadCell(cells[2]), LoadCell(cells[3]),
+                                  p - whole);
+            }
+        }
+        return ReadRingCubicElsewhere(delay, readPos, ring);
+    }
     double FlutterGen33(double step, FlutterState& state) const;
     double FlutterGen45(double step, FlutterState& state) const;
 
@@ -49,16 +68,19 @@ private:
         double rumbleL, rumbleR, popL, popR, c1, c2;
     };
 
+    double ReadRingCubicElsewhere(double delay, double& readPos, const RingVariables& ring);
     void RefreshHostCopies();
     Noise NoiseStep();
     void FlutterStep();
-    // Cell W = value, then advance W.
+    // Cell W = value, then advance W. Each shared number is read once.
     void WriteRing(RingVariables& ring, double value) {
-        double* const cell = ringCells_.Cells(ring.write, 1);
-        StoreCell(cell ? *cell : MemoryCell(ring.write, 0), std::isfinite(value) ? value : 0.0);
-        Store(ring.write, ring.write + 1);
-        if (ring.write > ring.end) ring.write = ring.start;
-        if (ring.filled <= ring.end - ring.start) ring.filled = ring.filled + 1;
+        const double write = ring.write, start = ring.start, end = ring.end, filled = ring.filled;
+        double* const cell = ringCells_.Cells(write, 1);
+        StoreCell(cell ? *cell : MemoryCell(write, 0), std::isfinite(value) ? value : 0.0);
+        double next = std::isfinite(write + 1) ? write + 1 : 0.0;
+        if (next > end) next = start;
+        ring.write = next;
+        if (filled <= end - start) ring.filled = filled + 1;
     }
     // Creates the rings' memory and brings its pages in, ahead of the audio thread.
     void PrepareRings();
@@ -66,6 +88,12 @@ private:
     void AdvanceGateClock();
 
     Random random_;
+    PlatterSine platterSine_;
+    PopStartBound popStartBound_;
+    // Per-frame steps that change only with the sample rate or a setting.
+    Remembered<2> flutterStepFor_;
+    Remembered<1> releaseStepFor_;
+    Remembered<1> gateStepFor_;
     RingCells ringCells_;
     // The processed-audio clock: whole seconds plus the frames of the current one.
     double clockSeconds_ = 0;

@@ -13,6 +13,7 @@ packages=(
   wine64 xvfb xauth
   clang libclang-rt-14-dev
   googletest
+  ladspa-sdk swh-plugins
 )
 
 missing=()
