@@ -7,7 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev fonts-liberation2
-  libx11-dev libxtst-dev libsndfile1-dev
+  libx11-dev libxtst-dev libsndfile1-dev libcli11-dev
+  sox
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine64 xvfb xauth
   clang libclang-rt-14-dev
