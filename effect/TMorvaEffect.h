@@ -25,6 +25,10 @@ public:
     TMorvaEffect();
     // Tests fix the noise sequence with an explicit generator state.
     explicit TMorvaEffect(std::uint32_t randomSeed);
+    bool ReseedNoise(std::uint32_t seed) override {
+        random_ = Random(seed);
+        return true;
+    }
 
     void Reset() override;
     void OnInit() override;

@@ -29,6 +29,9 @@ public:
     virtual void OnGfx() {}
     virtual void IdleRedraw();
     virtual void OnSerialize() {}
+    // Restarts the noise generator from `seed`; false for an effect without
+    // one. The caller makes sure no block runs meanwhile.
+    virtual bool ReseedNoise(std::uint32_t seed) { return false; }
     // Save and restore may come from any two threads at once, audio running:
     // they take turns. A restore's slider values reach the audio thread as
     // one set at the start of its next block; the host reads them back at

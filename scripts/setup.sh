@@ -7,11 +7,12 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev fonts-liberation2
-  libx11-dev libxtst-dev libsndfile1-dev
+  libx11-dev libxtst-dev libsndfile1-dev libcli11-dev
   lv2-dev liblilv-dev lilv-utils sordi
+  sox
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine64 xvfb xauth
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   googletest
   ladspa-sdk swh-plugins
 )

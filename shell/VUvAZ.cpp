@@ -4,7 +4,9 @@
 
 #include "shell/EditorExtension.h"
 #include "gui/CFontDesc.h"
+#include "runtime/TMorva.h"
 #include "shell/TextLimits.h"
+#include "vst/SpindrelExtensions.h"
 
 namespace {
 
@@ -58,9 +60,15 @@ void VUvAZ::close() {
 
 void VUvAZ::suspend() {
     if (callbacks_.EffectSuspend) callbacks_.EffectSuspend(this);
+    const std::lock_guard<std::mutex> lock(runningLock_);
+    running_ = false;
 }
 
 void VUvAZ::resume() {
+    {
+        const std::lock_guard<std::mutex> lock(runningLock_);
+        running_ = true;
+    }
     AudioEffectX::resume();
     if (callbacks_.EffectResume) callbacks_.EffectResume(this);
 }
@@ -166,5 +174,9 @@ VstInt32 VUvAZ::getVendorVersion() {
 }
 
 VstIntPtr VUvAZ::vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) {
+    if (index == kSpindrelNoiseSeedTag) {
+        const std::lock_guard<std::mutex> lock(runningLock_);
+        return !running_ && effect_ && effect_->ReseedNoise(static_cast<std::uint32_t>(value)) ? 1 : 0;
+    }
     return VeSTVendorSpecific(this, index, value, ptr, opt);
 }

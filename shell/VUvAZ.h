@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "runtime/TVeSTCallbacks.h"
@@ -62,7 +63,8 @@ public:
     bool getVendorString(char* text) override;
     bool getProductString(char* text) override;
     VstInt32 getVendorVersion() override;
-    // Our own requests: the headless editor of vst/SpindrelExtensions.h.
+    // Our own requests (vst/SpindrelExtensions.h): the headless editor, and
+    // the noise seed, taken only while suspended.
     VstIntPtr vendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
 
     // Reads the oldest stored MIDI event; false (and zeros) when none is left.
@@ -80,4 +82,9 @@ private:
     std::vector<VstMidiEvent> midiRing_;
     TVeSTCallbacks callbacks_;
     std::atomic<std::int32_t> requestedDelay_{0};
+    // Whether the host has resumed the instance (and not suspended it since).
+    // A seed request holds the lock while it reseeds, so a resume on another
+    // thread waits for it, and no block can start meanwhile.
+    std::mutex runningLock_;
+    bool running_ = false;
 };

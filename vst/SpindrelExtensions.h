@@ -1,10 +1,19 @@
-// Requests of our own that a host can send through effVendorSpecific: with
-// index kSpindrelExtensionTag and ptr pointing at a HeadlessEditorRequest,
-// the plug-in runs its editor without a window, drawing into memory, and
-// hands the pixels back. Our command-line tool and tests render the editor
-// this way through the built binary. The answer is 1 when the request was
-// carried out, 0 for anything else (another tag, a null or foreign record,
-// an editor in the wrong state); value and opt are not used.
+// Requests of our own that a host can send through effVendorSpecific, told
+// apart by the index. Our command-line tool and tests use them through the
+// built binary. The answer is 1 when the request was carried out, 0 for
+// anything else.
+//
+// kSpindrelExtensionTag, with ptr pointing at a HeadlessEditorRequest: the
+// plug-in runs its editor without a window, drawing into memory, and hands
+// the pixels back. Refused for a null or foreign record or an editor in the
+// wrong state; value and opt are not used.
+//
+// kSpindrelNoiseSeedTag, with the seed in value (its low 32 bits): restarts
+// the surface-noise generator from that seed, so a render can be repeated
+// exactly and two renders can get different noise. From the user-interface
+// thread, and only while the instance is suspended (before its first resume
+// or after a suspend): while it runs, the generator belongs to the audio
+// thread, and the request is refused. ptr and opt are not used.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +22,8 @@
 
 // 'Spdl'
 constexpr VstInt32 kSpindrelExtensionTag = 0x5370646c;
+// 'Spsd'
+constexpr VstInt32 kSpindrelNoiseSeedTag = 0x53707364;
 
 enum class HeadlessEditorAction : std::int32_t {
     // Opens the editor headless; width and height come back. Refused while

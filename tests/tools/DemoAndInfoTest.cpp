@@ -35,23 +35,47 @@ TEST_F(ToolTest, DemoWritesThreeAlignedFilesAndTheGateCloses) {
     }
 }
 
-TEST_F(ToolTest, InfoShowsTheDescriptorAndTheLatency) {
+TEST_F(ToolTest, InfoShowsTheDescriptorTheParametersAndTheLatency) {
     const ToolRun run = Run({"info"});
     ASSERT_EQ(run.status, 0) << run.err;
+    // The parameters as a host names and shows them, beside the value as this
+    // tool's options name it and the option that sets it.
     for (const char* line : {"unique id      6248", "parameters     5", "inputs         2", "outputs        2",
                              "flags          4145", "vendor         QOVANTRIX (version 1000)",
-                             "Flutter Depth    350.00", "initial delay  401 samples (reported at load)"})
+                             "  0            QOV's vinyl RPM  0.00        33 1/3  --rpm 33|45\n",
+                             "  1            L/R Flutter Lin  1.00        on      --link on|off\n",
+                             "  2            Flutter Depth    350.00      350.00  --depth 0..1000\n",
+                             "  3            1 Output Volume  1.00        1.00    --noise 0..10\n",
+                             "  4            1 Envelope Foll  1.00        on      --gate on|off\n",
+                             "initial delay  401 samples (reported at load)"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
 }
 
-TEST_F(ToolTest, HelpListsTheCommands) {
-    const ToolRun help = Run({"--help"});
-    EXPECT_EQ(help.status, 0);
-    for (const char* command : {"process", "demo", "info"})
-        EXPECT_NE(help.out.find(std::string("spindrel ") + command), std::string::npos) << help.out;
-    EXPECT_EQ(Run({"process", "--help"}).status, 0);
-
-    const ToolRun bare = Run({});
-    EXPECT_NE(bare.status, 0);
-    EXPECT_NE(bare.err.find("usage: spindrel"), std::string::npos);
+TEST_F(ToolTest, RenderEditorWritesAPngAndPresses) {
+    const fs::path picture = File("editor.png");
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* speed;  // after the press
+    };
+    // The 45 switch is at (130, 30); CLI11 must leave OUT to OUT after --press.
+    const Case cases[] = {
+        {{picture.string()}, "rpm 33 1/3"},
+        {{"--press", "130", "30", picture.string()}, "rpm 45"},
+        {{"--press", "130", "30", "left", picture.string()}, "rpm 45"},
+        {{picture.string(), "--press", "130", "30", "middle"}, "rpm 33 1/3"},
+        {{picture.string(), "--rpm", "45"}, "rpm 45"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"render-editor"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        std::string shown;
+        for (const std::string& word : arguments) shown += word + " ";
+        SCOPED_TRACE(shown);
+        fs::remove(picture);
+        const ToolRun run = Run(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(": 400 x 300, frame 1, " + std::string(c.speed) + ","), std::string::npos) << run.out;
+        EXPECT_EQ(Slurp(picture).substr(0, 8), "\x89PNG\r\n\x1a\n");
+        EXPECT_EQ(FolderContents(), std::vector<std::string>{"editor.png"});
+    }
 }

@@ -1,7 +1,15 @@
 #include "tests/tools/ToolFixture.h"
 
-// Every failure: a non-zero exit, one line on stderr that names the problem,
-// and no output file (nor a temporary one) left behind.
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kMisused = 2;
+
+}  // namespace
+
+// Every failure: a non-zero exit (2 for a mistake on the command line), one
+// line on stderr that names the problem, and no output file (nor a temporary
+// one) left behind.
 TEST_F(ToolTest, BadRunsFailWithOneLineAndLeaveNoFile) {
     const std::string in = File("in.wav").string(), out = File("out.wav").string();
     const std::string garbage = File("garbage.wav").string();
@@ -12,44 +20,63 @@ TEST_F(ToolTest, BadRunsFailWithOneLineAndLeaveNoFile) {
     struct Case {
         std::vector<std::string> arguments;
         const char* mentions;
+        int status = kMisused;
     };
+    const std::string png = File("editor.png").string();
     const Case cases[] = {
-        {{"process", File("missing.wav").string(), out}, "missing.wav"},
-        {{"process", garbage, out}, "garbage.wav"},
-        {{"process", File("").string(), out}, "folder"},
+        {{"process", File("missing.wav").string(), out}, "missing.wav", kFailed},
+        {{"process", garbage, out}, "garbage.wav", kFailed},
+        {{"process", File("").string(), out}, "folder", kFailed},
         {{"process", in, out, "--bogus"}, "--bogus"},
         {{"process", in, out, "-x"}, "-x"},
-        {{"process", in, out, "--compensate=yes"}, "--compensate"},
+        {{"process", in, out, "--compensate=maybe"}, "--compensate"},
         {{"process", in}, "IN OUT"},
+        {{"process"}, "IN is required"},
         {{"process", in, out, "extra"}, "extra"},
+        {{"process", in, "-o", out, File("other.wav").string()}, "OUT given twice"},
         {{"process", in, out, "--depth"}, "--depth"},
-        {{"process", in, out, "--depth", "1000.5"}, "out of range"},
+        {{"process", in, out, "--depth", "1000.5"}, "--depth: 1000.5 is out of range (0 to 1000)"},
         {{"process", in, out, "--depth", "-0.001"}, "out of range"},
         {{"process", in, out, "--depth", "abc"}, "number"},
         {{"process", in, out, "--depth", "nan"}, "number"},
         {{"process", in, out, "--noise", "10.01"}, "out of range"},
-        {{"process", in, out, "--noise", "-1"}, "out of range"},
+        {{"process", in, out, "-n", "-1"}, "out of range"},
         {{"process", in, out, "--block", "0"}, "out of range"},
         {{"process", in, out, "--block", "8193"}, "out of range"},
         {{"process", in, out, "--block", "12.5"}, "whole number"},
+        {{"process", in, out, "--seed", "-1"}, "--seed: -1 is out of range"},
+        {{"process", in, out, "--seed=4294967296"}, "out of range"},
+        {{"process", in, out, "-s", "x"}, "whole number"},
         {{"process", in, out, "--rpm", "40"}, "33 or 45"},
         {{"process", in, out, "--gate", "yes"}, "on or off"},
-        {{"process", in, out, "--link", "on", "--link", "off"}, "twice"},
-        {{"process", in, out, "--plugin", File("nothing.so").string()}, "nothing.so"},
-        {{"process", in, out, "--plugin", garbage}, "garbage.wav"},
-        {{"process", in, File("no/such/folder/out.wav").string()}, "no such folder"},
-        {{"process", in, File("").string()}, "folder"},
-        {{"info", "--plugin", File("nothing.so").string()}, "nothing.so"},
+        {{"process", in, out, "-q", "-v"}, "-q and -v"},
+        {{"process", in, out, "--plugin", File("nothing.so").string()}, "nothing.so", kFailed},
+        {{"process", in, out, "--plugin", garbage}, "garbage.wav", kFailed},
+        {{"process", in, File("no/such/folder/out.wav").string()}, "no such folder", kFailed},
+        {{"process", in, File("").string()}, "folder", kFailed},
+        {{"info", "--plugin", File("nothing.so").string()}, "nothing.so", kFailed},
         {{"info", "extra"}, "extra"},
-        {{"demo", "a", "b"}, "'b'"},
-        {{"frobnicate"}, "frobnicate"},
+        {{"demo", "a", "b"}, "not expected: b"},
+        {{"render-editor"}, "OUT is required"},
+        {{"render-editor", File("editor.jpg").string()}, "PNG"},
+        {{"render-editor", png, "--press", "500", "500"}, "outside the 400 x 300 editor"},
+        {{"render-editor", png, "--press", "400", "0"}, "x from 0 to 399"},
+        {{"render-editor", png, "--press", "0", "300"}, "y from 0 to 299"},
+        {{"render-editor", png, "--press", "-1", "10"}, "outside"},
+        {{"render-editor", png, "--press", "10", "ten"}, "'ten'"},
+        {{"render-editor", png, "--press", "10", "20", "sideways"}, "'sideways' is not a button"},
+        {{"render-editor", png, "--press", "10"}, "--press"},
+        {{"render-editor", png, "--frames", "0"}, "out of range"},
+        {{"render-editor", png, "--play", "-1"}, "out of range"},
+        {{"render-editor", png, "--rpm", "78"}, "33 or 45"},
+        {{"frobnicate"}, "unknown command 'frobnicate'"},
     };
     for (const Case& c : cases) {
         std::string shown;
         for (const std::string& word : c.arguments) shown += word + " ";
         SCOPED_TRACE(shown);
         const ToolRun run = Run(c.arguments);
-        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(Lines(run.err), 1) << run.err;
         EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");

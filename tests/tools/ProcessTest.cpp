@@ -1,5 +1,7 @@
 #include "tests/tools/ToolFixture.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kRate = 48000;
@@ -12,6 +14,16 @@ void ExpectImpulsesAt(const Audio& audio, sf_count_t left, sf_count_t right, flo
         ASSERT_EQ(audio.at(i, 0), i == left ? height : 0.0f) << "left, frame " << i;
         ASSERT_EQ(audio.at(i, 1), i == right ? height : 0.0f) << "right, frame " << i;
     }
+}
+
+double Correlation(const std::vector<float>& a, const std::vector<float>& b) {
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        ab += double(a[i]) * b[i];
+        aa += double(a[i]) * a[i];
+        bb += double(b[i]) * b[i];
+    }
+    return ab / std::sqrt(aa * bb);
 }
 
 }  // namespace
@@ -82,18 +94,24 @@ TEST_F(ToolTest, SettingsReachThePluginExactly) {
         const char* shown;
     };
     const Case cases[] = {
-        {{}, "rpm 33, link on, depth 350.00, noise 1.00, gate on"},
+        {{}, "rpm 33 1/3, link on, depth 350.00, noise 1.00, gate on"},
         {{"--rpm", "45", "--link", "off", "--depth", "123.456", "--noise", "9.999", "--gate", "off"},
          "rpm 45, link off, depth 123.46, noise 10.00, gate off"},
-        {{"--depth=1000", "--noise=10", "--rpm=33"}, "rpm 33, link on, depth 1000.00, noise 10.00, gate on"},
+        {{"-r", "45", "-l", "off", "-d", "123.456", "-n", "9.999", "-g", "off"},
+         "rpm 45, link off, depth 123.46, noise 10.00, gate off"},
+        {{"--depth=1000", "--noise=10", "--rpm=33"}, "rpm 33 1/3, link on, depth 1000.00, noise 10.00, gate on"},
         {{"--depth", "0.001", "--noise", "0.004"}, "depth 0.00, noise 0.00"},
+        // A minus zero is a zero, however it is written.
+        {{"--noise", "-0", "--depth", "-0.0"}, "depth 0.00, noise 0.00"},
+        // The last of an option given twice counts, as in most tools.
+        {{"--link", "on", "--link", "off"}, "link off"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments{"process", in.string(), out.string()};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         const ToolRun run = Run(arguments);
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(run.out.find(c.shown), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(c.shown), std::string::npos) << c.shown << "\n" << run.out;
     }
 }
 
@@ -104,4 +122,43 @@ TEST_F(ToolTest, ProcessReplacesAnExistingOutput) {
     ASSERT_EQ(Run({"process", in.string(), out.string()}).status, 0);
     EXPECT_EQ(Read(out).info.frames, 1000);
     EXPECT_EQ(FolderContents(), (std::vector<std::string>{"in.wav", "out.wav"}));
+}
+
+// Two stems rendered alike must not carry the same pops: a seed picks the
+// noise, and the same seed gives the same noise again.
+TEST_F(ToolTest, TheSeedDecidesTheNoise) {
+    const fs::path in = File("silence.wav"), out = File("noise.wav");
+    Write(in, 1, kRate, SF_FORMAT_WAV | SF_FORMAT_FLOAT, std::vector<float>(kRate, 0.0f));
+    // The noise alone: gate open on silence, no flutter.
+    const auto noise = [&](const std::vector<std::string>& seed) {
+        std::vector<std::string> arguments{"process", in.string(), out.string(), "--gate", "off", "--depth", "0"};
+        arguments.insert(arguments.end(), seed.begin(), seed.end());
+        const ToolRun run = Run(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return Read(out).samples;
+    };
+    struct Case {
+        std::vector<std::string> first, second;
+        bool same;
+    };
+    const Case cases[] = {
+        {{}, {"--seed", "1"}, true},  // the default is fixed: renders repeat
+        {{"--seed", "7"}, {"-s", "7"}, true},
+        {{"--seed=4294967295"}, {"--seed", "4294967295"}, true},
+        {{"--seed", "1"}, {"--seed", "2"}, false},
+        {{"--seed", "0"}, {"--seed", "4294967295"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.first.empty() ? "default" : c.first.back()) + " against " + c.second.back());
+        const std::vector<float> first = noise(c.first), second = noise(c.second);
+        ASSERT_EQ(first.size(), second.size());
+        ASSERT_NE(first, std::vector<float>(first.size(), 0.0f));
+        if (c.same)
+            EXPECT_EQ(first, second);
+        else
+            EXPECT_LT(std::fabs(Correlation(first, second)), 0.1);
+    }
+
+    const ToolRun verbose = Run({"process", in.string(), out.string(), "-v"});
+    EXPECT_NE(verbose.err.find("noise seed 1,"), std::string::npos) << verbose.err;
 }

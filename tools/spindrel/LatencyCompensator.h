@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/spindrel/StereoSink.h"
+#include "tools/spindrel/AudioWriter.h"
 
 class LatencyCompensator {
 public:

@@ -8,7 +8,8 @@
 
 namespace {
 
-double OnStep(const ParameterSlot& slot, double value) { return std::round(value / slot.step) * slot.step; }
+// Adding 0.0 turns -0 into 0, which the plug-in shows as "0.00".
+double OnStep(const ParameterSlot& slot, double value) { return std::round(value / slot.step) * slot.step + 0.0; }
 
 // The slider value behind the plug-in's normalised value.
 double SliderValue(HostedPlugin& plugin, const ParameterSlot& slot) {
@@ -16,7 +17,9 @@ double SliderValue(HostedPlugin& plugin, const ParameterSlot& slot) {
     return OnStep(slot, value);
 }
 
-std::string OnOff(double value) { return value > 0.5 ? "on" : "off"; }
+bool IsSwitch(const ParameterSlot& slot) {
+    return slot.index == parameters::kLink.index || slot.index == parameters::kGate.index;
+}
 
 // The normalised value that the plug-in turns into exactly `value` (it rounds
 // to the nearest step itself).
@@ -45,9 +48,16 @@ void ApplySettings(HostedPlugin& plugin, const std::vector<ParameterSetting>& se
     }
 }
 
+std::string ShownValue(HostedPlugin& plugin, const ParameterSlot& slot) {
+    const bool high = SliderValue(plugin, slot) > 0.5;
+    if (slot.index == parameters::kRpm.index) return high ? "45" : "33 1/3";
+    if (IsSwitch(slot)) return high ? "on" : "off";
+    return plugin.parameterDisplay(slot.index);
+}
+
 std::string DescribeSettings(HostedPlugin& plugin) {
-    using namespace parameters;
-    return std::string("rpm ") + (SliderValue(plugin, kRpm) > 0.5 ? "45" : "33") + ", link " +
-           OnOff(SliderValue(plugin, kLink)) + ", depth " + plugin.parameterDisplay(kDepth.index) + ", noise " +
-           plugin.parameterDisplay(kNoise.index) + ", gate " + OnOff(SliderValue(plugin, kGate));
+    std::string text;
+    for (const ParameterSlot& slot : parameters::kAll)
+        text += (text.empty() ? "" : ", ") + std::string(slot.what) + " " + ShownValue(plugin, slot);
+    return text;
 }

@@ -1,10 +1,14 @@
 #include "tools/spindrel/PluginSession.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
-#include "tools/spindrel/Arguments.h"
 #include "tools/spindrel/ToolError.h"
 #include "tools/spindrel/ToolPlatform.h"
+#include "vst/SpindrelExtensions.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -16,9 +20,10 @@ constexpr const char* kPluginFileName = "spindrel.so";
 
 }  // namespace
 
-PluginSession::PluginSession(const std::string& path) {
+PluginSession::PluginSession(const std::string& given) {
+    const std::string path = given.empty() ? DefaultPluginPath() : given;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    if (!fs::is_regular_file(path, error))
         throw ToolError("plug-in not found: " + path + " (build the spindrel target, or give --plugin PATH)");
     std::string reason;
     library_ = PluginLibrary::Load(path, reason);
@@ -27,9 +32,16 @@ PluginSession::PluginSession(const std::string& path) {
     if (!plugin_) throw ToolError(reason);
 }
 
-std::string DefaultPluginPath() { return (ExecutablePath().parent_path() / kPluginFileName).string(); }
+bool PluginSession::setNoiseSeed(std::uint32_t seed) {
+    return plugin_->dispatch(effVendorSpecific, kSpindrelNoiseSeedTag, static_cast<VstIntPtr>(seed)) == 1;
+}
 
-std::string PluginPathOption(const Arguments& arguments) {
-    const std::optional<std::string> given = arguments.text("plugin");
-    return given ? *given : DefaultPluginPath();
+std::string DefaultPluginPath() {
+    const fs::path folder = ExecutablePath().parent_path();
+    std::vector<fs::path> candidates{folder / kPluginFileName, folder / ".." / "lib" / "vst" / kPluginFileName};
+    if (const char* home = std::getenv("HOME")) candidates.push_back(fs::path(home) / ".vst" / kPluginFileName);
+    std::error_code error;
+    for (const fs::path& candidate : candidates)
+        if (fs::is_regular_file(candidate, error)) return candidate.lexically_normal().string();
+    return candidates.front().string();
 }

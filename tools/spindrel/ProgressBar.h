@@ -1,7 +1,10 @@
-// A one-line progress bar on stderr, redrawn only when its percentage moves.
-// An invisible bar does nothing, so callers never branch on it.
+// A one-line progress bar on stderr: the bar, the percentage, the time spent
+// and the time still to go, fitted to the terminal's width and redrawn when
+// the percentage or the second changes. An invisible bar does nothing, so
+// callers never branch on it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 class ProgressBar {
@@ -15,9 +18,15 @@ public:
     void update(std::int64_t done);
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     std::int64_t total_;
     bool visible_;
-    int shown_ = -1;  // percentage on screen
+    int columns_;
+    Clock::time_point start_;
+    bool drawn_ = false;
+    int shownPercent_ = -1;
+    std::int64_t shownSecond_ = -1;
 };
 
 // Whether a job of that many frames deserves a bar: only long ones, and only

@@ -5,10 +5,9 @@
 
 #include "tools/host/HostedPlugin.h"
 #include "tools/spindrel/AudioReader.h"
-#include "tools/spindrel/Interrupt.h"
 #include "tools/spindrel/LatencyCompensator.h"
 #include "tools/spindrel/ProgressBar.h"
-#include "tools/spindrel/ToolError.h"
+#include "tools/spindrel/ToolPlatform.h"
 
 RenderResult Render(HostedPlugin& plugin, AudioReader& input, StereoSink& output, const RenderOptions& options,
                     ProgressBar& progress) {
@@ -20,7 +19,7 @@ RenderResult Render(HostedPlugin& plugin, AudioReader& input, StereoSink& output
     std::int64_t framesRead = 0;
     bool inputEnded = false;
     for (;;) {
-        if (Interrupted()) throw ToolError("interrupted");
+        StopIfAsked();
         int frames = inputEnded ? 0 : input.read(inLeft.data(), inRight.data(), block);
         framesRead += frames;
         if (frames == 0) {

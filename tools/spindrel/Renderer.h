@@ -22,6 +22,6 @@ struct RenderResult {
 };
 
 // The plug-in must be started (sample rate, block size, resume). Fails with a
-// ToolError when interrupted or when writing fails.
+// ToolError when writing fails, Interrupted when a stop signal came.
 RenderResult Render(HostedPlugin& plugin, AudioReader& input, StereoSink& output, const RenderOptions& options,
                     ProgressBar& progress);

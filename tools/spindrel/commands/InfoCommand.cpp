@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "tools/spindrel/Arguments.h"
-#include "tools/spindrel/CommandRegistry.h"
+#include "tools/spindrel/Commands.h"
+#include "tools/spindrel/PluginParameters.h"
 #include "tools/spindrel/PluginSession.h"
 
 namespace {
@@ -56,10 +56,17 @@ std::pair<VstInt32, int> LatencyOnceRunning(HostedPlugin& plugin) {
     return {0, 0};
 }
 
-int RunInfo(const std::vector<std::string>& words) {
-    const Arguments arguments(words, {{"plugin", true}});
-    arguments.expectPositionals(0, 0, "[--plugin PATH]");
-    PluginSession session(PluginPathOption(arguments));
+// The tool's own slot for a host parameter number, or null.
+const ParameterSlot* SlotOf(VstInt32 index) {
+    for (const ParameterSlot& slot : parameters::kAll)
+        if (slot.index == index) return &slot;
+    return nullptr;
+}
+
+}  // namespace
+
+int RunInfo(const CommonOptions& common) {
+    PluginSession session(common.plugin);
     HostedPlugin& plugin = session.plugin();
     const AEffect& effect = *plugin.effect();
     const VstInt32 delayAtLoad = effect.initialDelay;
@@ -79,11 +86,15 @@ int RunInfo(const std::vector<std::string>& words) {
 
     plugin.start(kSampleRate, kBlock);
     std::printf("program name   %s\n", plugin.text(effGetProgramName).c_str());
-    std::printf("parameter      name             display (label)\n");
+    // The host's names and numbers beside this tool's: what a DAW shows and
+    // the option that sets the same parameter here.
+    std::printf("parameter      host name        host shows  value   set with\n");
     for (VstInt32 i = 0; i < effect.numParams; ++i) {
+        const ParameterSlot* slot = SlotOf(i);
         const std::string label = plugin.parameterLabel(i);
-        std::printf("  %-12d %-16s %s%s\n", i, plugin.parameterName(i).c_str(), plugin.parameterDisplay(i).c_str(),
-                    label.empty() ? "" : (" " + label).c_str());
+        const std::string shows = plugin.parameterDisplay(i) + (label.empty() ? "" : " " + label);
+        std::printf("  %-12d %-16s %-11s %-7s %s\n", i, plugin.parameterName(i).c_str(), shows.c_str(),
+                    slot ? ShownValue(plugin, *slot).c_str() : "", slot ? slot->option : "-");
     }
     const auto [latency, block] = LatencyOnceRunning(plugin);
     if (block && latency == delayAtLoad)
@@ -96,13 +107,3 @@ int RunInfo(const std::vector<std::string>& words) {
     plugin.suspend();
     return 0;
 }
-
-const CommandRegistration registration({
-    "info",
-    "[--plugin PATH]",
-    "show what the plug-in tells a host: descriptor, names, parameters, latency",
-    "  --plugin PATH      the plug-in binary (default: the spindrel plug-in beside this program)",
-    &RunInfo,
-});
-
-}  // namespace

@@ -1,88 +1,80 @@
-// spindrel process IN OUT [options]: renders an audio file through the plug-in.
+// spindrel process IN OUT: renders an audio file through the plug-in.
+#include <cmath>
 #include <cstdio>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "tools/spindrel/Arguments.h"
 #include "tools/spindrel/AudioFormat.h"
-#include "tools/spindrel/CommandRegistry.h"
-#include "tools/spindrel/FileRender.h"
-#include "tools/spindrel/Interrupt.h"
-#include "tools/spindrel/PluginSession.h"
+#include "tools/spindrel/Commands.h"
+#include "tools/spindrel/ToolError.h"
 
 namespace {
 
-constexpr const char* kSynopsis = "IN OUT [options]";
+constexpr const char* kCommand = "process";
 
-// "on" is slider value 1, "off" 0.
-std::optional<double> Switch(const Arguments& arguments, const char* name) {
-    const std::optional<std::size_t> word = arguments.choice(name, {"on", "off"});
-    if (!word) return std::nullopt;
-    return *word == 0 ? 1.0 : 0.0;
+std::string Decimal(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
 }
 
-std::vector<ParameterSetting> SettingsFrom(const Arguments& arguments) {
-    using namespace parameters;
-    std::vector<ParameterSetting> settings;
-    if (const auto rpm = arguments.choice("rpm", {"33", "45"})) settings.push_back({kRpm, double(*rpm)});
-    if (const auto link = Switch(arguments, "link")) settings.push_back({kLink, *link});
-    if (const auto depth = arguments.number("depth", kDepth.minimum, kDepth.maximum))
-        settings.push_back({kDepth, *depth});
-    if (const auto noise = arguments.number("noise", kNoise.minimum, kNoise.maximum))
-        settings.push_back({kNoise, *noise});
-    if (const auto gate = Switch(arguments, "gate")) settings.push_back({kGate, *gate});
-    return settings;
+void NoteWhatWasDone(const CommonOptions& common, const FileRenderJob& job, const FileRenderReport& report) {
+    const double audioSeconds = double(report.framesRead) / report.sampleRate;
+    Note(common, kCommand, "plug-in " + report.pluginPath);
+    Note(common, kCommand,
+         "IN " + job.input + ": " + FormatName(report.inputFormat) + ", " + std::to_string(report.sampleRate) +
+             " Hz, " + std::to_string(report.inputChannels) + " ch, " + std::to_string(report.framesRead) +
+             " frames (" + Decimal(audioSeconds, 2) + " s)");
+    Note(common, kCommand,
+         "OUT " + job.output + ": " + FormatName(report.output.format) + ", " + report.output.why +
+             (report.streamed ? ", written as a stream" : ""));
+    Note(common, kCommand,
+         (report.seeded ? "noise seed " + std::to_string(job.seed) : "the plug-in took no noise seed") + ", block " +
+             std::to_string(job.blockSize) + " frames");
+    if (report.seconds > 0)
+        Note(common, kCommand,
+             Decimal(audioSeconds, 2) + " s of audio in " + Decimal(report.seconds, 2) + " s (" +
+                 Decimal(audioSeconds / report.seconds, 0) + "x real time)");
 }
 
-int RunProcess(const std::vector<std::string>& words) {
-    const Arguments arguments(words, {{"rpm", true},
-                                      {"depth", true},
-                                      {"noise", true},
-                                      {"gate", true},
-                                      {"link", true},
-                                      {"block", true},
-                                      {"compensate", false},
-                                      {"plugin", true}});
-    arguments.expectPositionals(2, 2, kSynopsis);
-    FileRenderJob job;
-    job.input = arguments.positionals()[0];
-    job.output = arguments.positionals()[1];
-    job.pluginPath = PluginPathOption(arguments);
-    job.settings = SettingsFrom(arguments);
-    job.blockSize = static_cast<int>(arguments.integer("block", 1, 8192).value_or(512));
-    job.compensate = arguments.has("compensate");
-
-    CatchInterrupt();
-    const FileRenderReport report = RenderFile(job);
+void WarnAboutTheInput(const FileRenderJob& job, const FileRenderReport& report) {
     if (report.inputChannels > 2)
-        std::fprintf(stderr, "spindrel process: %s has %d channels; used the first two\n", job.input.c_str(),
-                     report.inputChannels);
-    std::string summary = job.output + ": " + std::to_string(report.frames) + " frames, " +
-                          std::to_string(report.sampleRate) + " Hz stereo, " + FormatName(report.outputFormat) + "; " +
-                          report.settings;
-    if (job.compensate) summary += "; latency " + std::to_string(report.latencyRemoved) + " removed";
-    std::puts(summary.c_str());
-    return 0;
+        Warn(kCommand, job.input + " has " + std::to_string(report.inputChannels) + " channels; used the first two");
+    if (!report.readError.empty())
+        Warn(kCommand, job.input + " could not be read past frame " + std::to_string(report.framesRead) + ": " +
+                           report.readError);
+    else if (report.framesPromised > report.framesRead)
+        Warn(kCommand, job.input + " ends after " + std::to_string(report.framesRead) +
+                           " frames, but its header promises " + std::to_string(report.framesPromised) +
+                           " (a cut-short file?)");
+    if (report.clippedSamples > 0) {
+        std::string text = std::to_string(report.clippedSamples) + " samples clipped at full scale";
+        if (report.inputPeak > 1.0f)
+            text += " (IN peaks at +" + Decimal(20 * std::log10(report.inputPeak), 1) + " dBFS; lower it)";
+        Warn(kCommand, text);
+    }
 }
-
-const CommandRegistration registration({
-    "process",
-    kSynopsis,
-    "render an audio file through the plug-in",
-    "OUT is stereo at IN's sample rate, in IN's file format where that can be written\n"
-    "(WAV float otherwise). A mono IN feeds both channels; of more channels the first two\n"
-    "are used. Options left out keep the plug-in's defaults.\n"
-    "  --rpm 33|45        platter speed (default 33)\n"
-    "  --depth D          flutter depth, 0 to 1000 samples per unit, steps of 0.001 (default 350)\n"
-    "  --noise G          surface-noise gain, 0 to 10, steps of 0.001 (default 1)\n"
-    "  --gate on|off      fade the noise out while the input is silent (default on)\n"
-    "  --link on|off      one flutter curve for both channels (default on)\n"
-    "  --block N          frames per processing call, 1 to 8192 (default 512)\n"
-    "  --compensate       remove the plug-in's latency and render its tail, so OUT has IN's\n"
-    "                     length and lines up with it\n"
-    "  --plugin PATH      the plug-in binary (default: the spindrel plug-in beside this program)",
-    &RunProcess,
-});
 
 }  // namespace
+
+int RunProcess(const ProcessOptions& options, const CommonOptions& common) {
+    FileRenderJob job = options.job;
+    if (!options.output.empty() && !options.outputOption.empty())
+        throw UsageError("OUT given twice: as an argument and with -o");
+    job.output = options.output.empty() ? options.outputOption : options.output;
+    if (job.input.empty() || job.output.empty())
+        throw UsageError("missing arguments: expected IN OUT or IN -o OUT (see spindrel process --help)");
+    job.pluginPath = common.plugin;
+    job.progress = !common.quiet;
+
+    const FileRenderReport report = RenderFile(job);
+    NoteWhatWasDone(common, job, report);
+    WarnAboutTheInput(job, report);
+    if (common.quiet) return 0;
+    std::string summary = job.output + ": " + std::to_string(report.frames) + " frames, " +
+                          std::to_string(report.sampleRate) + " Hz stereo, " + FormatName(report.output.format) +
+                          "; " + report.settings;
+    if (job.compensate) summary += "; latency " + std::to_string(report.latencyRemoved) + " removed";
+    // OUT may be /dev/stdout: a streamed render leaves stdout to the audio.
+    std::fprintf(report.streamed ? stderr : stdout, "%s\n", summary.c_str());
+    return 0;
+}

@@ -1,28 +1,35 @@
 // spindrel render-editor OUT.png: the plug-in's editor as a picture, drawn by
 // the built binary without a window (its headless editor extension) while
 // audio runs through it, as a host would show it.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "gui/PngWriter.h"
 #include "tools/host/HeadlessEditor.h"
-#include "tools/spindrel/Arguments.h"
-#include "tools/spindrel/CommandRegistry.h"
+#include "tools/spindrel/Commands.h"
 #include "tools/spindrel/DemoClip.h"
+#include "tools/spindrel/PendingFile.h"
 #include "tools/spindrel/PluginParameters.h"
 #include "tools/spindrel/PluginSession.h"
 #include "tools/spindrel/ToolError.h"
+#include "tools/spindrel/ToolPlatform.h"
 
 namespace {
 
 constexpr float kSampleRate = 44100;
 constexpr int kBlock = 512;
 constexpr int kFramesPerSecond = 30;  // the editor's own repaint rate
-constexpr long kMostFrames = 100000;
-constexpr double kMostSeconds = 3600;
+// The plug-in's editor; a press is checked against it before anything loads.
+constexpr int kEditorWidth = 400;
+constexpr int kEditorHeight = 300;
+constexpr const char* kPressSynopsis = "--press X Y [left|middle|right]";
 
 struct Press {
     double x = 0;
@@ -30,33 +37,51 @@ struct Press {
     std::int32_t buttons = kEditorLeftButton;
 };
 
-double Coordinate(const std::string& word) {
+// The button word of the headless editor request: 4 is the middle button.
+constexpr std::int32_t kEditorMiddleButton = 4;
+
+bool ButtonWord(const std::string& word, std::int32_t& buttons) {
+    const struct {
+        const char* name;
+        std::int32_t buttons;
+    } kButtons[] = {{"left", kEditorLeftButton}, {"middle", kEditorMiddleButton}, {"right", kEditorRightButton}};
+    for (const auto& button : kButtons)
+        if (word == button.name) {
+            buttons = button.buttons;
+            return true;
+        }
+    return false;
+}
+
+double Coordinate(const std::string& word, int size, const char* axis) {
     char* end = nullptr;
     const double value = std::strtod(word.c_str(), &end);
-    if (word.empty() || *end != '\0') throw UsageError("--press wants X Y [left|right], not '" + word + "'");
-    if (!(value >= -10000 && value <= 10000)) throw UsageError("--press " + word + " is out of range");
+    if (word.empty() || *end != '\0' || !std::isfinite(value))
+        throw UsageError(std::string(kPressSynopsis) + ": " + axis + " wants a number, not '" + word + "'");
+    if (value < 0 || value >= size)
+        throw UsageError(std::string("--press ") + axis + " " + word + " is outside the " +
+                         std::to_string(kEditorWidth) + " x " + std::to_string(kEditorHeight) + " editor (" + axis +
+                         " from 0 to " + std::to_string(size - 1) + ")");
     return value;
 }
 
-// Takes "--press X Y [left|right]" out of the words, as its values don't fit
-// the one-value options the other arguments use.
-std::optional<Press> TakePress(std::vector<std::string>& words) {
-    std::optional<Press> press;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] == "--") break;
-        if (words[i] != "--press") continue;
-        if (press) throw UsageError("option --press given twice");
-        if (i + 2 >= words.size()) throw UsageError("--press wants X Y [left|right]");
-        press = Press{Coordinate(words[i + 1]), Coordinate(words[i + 2])};
-        std::size_t taken = 3;
-        if (i + 3 < words.size() && (words[i + 3] == "left" || words[i + 3] == "right")) {
-            press->buttons = words[i + 3] == "right" ? kEditorRightButton : kEditorLeftButton;
-            taken = 4;
-        }
-        words.erase(words.begin() + long(i), words.begin() + long(i + taken));
-        --i;
-    }
+std::optional<Press> TakePress(const std::vector<std::string>& words) {
+    if (words.empty()) return std::nullopt;
+    Press press;
+    press.x = Coordinate(words[0], kEditorWidth, "x");
+    press.y = Coordinate(words[1], kEditorHeight, "y");
+    if (words.size() > 2 && !ButtonWord(words[2], press.buttons))
+        throw UsageError(std::string(kPressSynopsis) + ": '" + words[2] + "' is not a button");
     return press;
+}
+
+// PNG only: a picture named .jpg would hold PNG data.
+void RequirePngName(const std::string& output) {
+    std::string extension = std::filesystem::path(output).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (extension != ".png")
+        throw UsageError("render-editor writes PNG pictures: name OUT with .png ('" + output + "' is not)");
 }
 
 // The audio the plug-in hears: the demo clip, looped, while playing;
@@ -70,6 +95,7 @@ public:
     void run(HostedPlugin& plugin, long frames) {
         std::vector<float> left, right;
         while (frames > 0) {
+            StopIfAsked();
             const long count = frames < kBlock ? frames : kBlock;
             left.assign(std::size_t(count), 0.0f);
             right.assign(std::size_t(count), 0.0f);
@@ -88,31 +114,32 @@ private:
     std::size_t position_ = 0;
 };
 
-int RunRenderEditor(const std::vector<std::string>& given) {
-    std::vector<std::string> words = given;
-    const std::optional<Press> press = TakePress(words);
-    const Arguments arguments(words, {{"plugin", true}, {"play", true}, {"frames", true}, {"rpm", true}});
-    arguments.expectPositionals(1, 1, "OUT.png");
-    const std::string output = arguments.positionals()[0];
-    const double seconds = arguments.number("play", 0, kMostSeconds).value_or(0);
-    const long frames = arguments.integer("frames", 1, kMostFrames).value_or(1);
-    const std::optional<std::size_t> rpm = arguments.choice("rpm", {"33", "45"});
+}  // namespace
 
-    PluginSession session(PluginPathOption(arguments));
+int RunRenderEditor(const RenderEditorOptions& options, const CommonOptions& common) {
+    const std::string& output = options.output;
+    const std::optional<Press> press = TakePress(options.press);
+    RequirePngName(output);
+
+    PluginSession session(common.plugin);
     HostedPlugin& plugin = session.plugin();
     plugin.start(kSampleRate, kBlock);
-    if (rpm) ApplySettings(plugin, {{parameters::kRpm, double(*rpm)}});
+    if (!options.rpm.empty()) ApplySettings(plugin, {{parameters::kRpm, options.rpm == "45" ? 1.0 : 0.0}});
 
-    Signal signal(seconds > 0);
-    signal.run(plugin, long(seconds * kSampleRate));
+    Signal signal(options.playSeconds > 0);
+    signal.run(plugin, long(options.playSeconds * kSampleRate));
 
     HeadlessEditor editor(plugin);
     if (!editor.open()) throw ToolError("the plug-in does not open its editor headless: " + session.path());
+    if (press && (editor.width() != kEditorWidth || editor.height() != kEditorHeight))
+        throw ToolError("the plug-in's editor is " + std::to_string(editor.width()) + " x " +
+                        std::to_string(editor.height()) + ", not the " + std::to_string(kEditorWidth) + " x " +
+                        std::to_string(kEditorHeight) + " that --press is checked against");
     std::vector<std::uint8_t> picture;
-    for (long frame = 1; frame <= frames; ++frame) {
+    for (long frame = 1; frame <= options.frames; ++frame) {
         // Audio keeps running between repaints, as in a host.
         signal.run(plugin, long(kSampleRate) / kFramesPerSecond);
-        if (press && frame == frames) editor.mouseDown(press->x, press->y, press->buttons);
+        if (press && frame == options.frames) editor.mouseDown(press->x, press->y, press->buttons);
         picture = editor.render();
         if (picture.empty()) throw ToolError("the plug-in did not render its editor");
     }
@@ -120,29 +147,12 @@ int RunRenderEditor(const std::vector<std::string>& given) {
     editor.close();
     plugin.suspend();
 
-    if (!writePNG(output, editor.width(), editor.height(), picture.data()))
+    PendingFile pending(output);
+    if (!writePNG(pending.writePath(), editor.width(), editor.height(), picture.data()))
         throw ToolError("cannot write " + output);
-    std::printf("%s: %d x %d, frame %ld, %s\n", output.c_str(), editor.width(), editor.height(), frames,
-                DescribeSettings(plugin).c_str());
+    pending.commit();
+    if (!common.quiet)
+        std::printf("%s: %d x %d, frame %ld, %s\n", output.c_str(), editor.width(), editor.height(), options.frames,
+                    DescribeSettings(plugin).c_str());
     return 0;
 }
-
-const CommandRegistration registration({
-    "render-editor",
-    "OUT.png [--play SECONDS] [--press X Y [left|right]] [--frames N] [--rpm 33|45] [--plugin PATH]",
-    "draw the plug-in's editor into a PNG, without a window",
-    "Starts the plug-in at 44.1 kHz, runs audio through it and paints its editor through the\n"
-    "plug-in's headless editor extension, one frame per 1/30 s of audio; the last frame is written.\n"
-    "  --play SECONDS     play the built-in clip (looped) for that long first, and on while the\n"
-    "                     frames are drawn, so the level meter and the flutter trace move\n"
-    "                     (default: silence)\n"
-    "  --press X Y [left|right]\n"
-    "                     hold that mouse button at editor pixel (X, Y) while the last frame is\n"
-    "                     drawn (default button: left)\n"
-    "  --frames N         frames to draw; the logo's glow pulses from frame to frame (default 1)\n"
-    "  --rpm 33|45        platter speed to start with (default: the plug-in's, 33)\n"
-    "  --plugin PATH      the plug-in binary (default: the spindrel plug-in beside this program)",
-    &RunRenderEditor,
-});
-
-}  // namespace
