@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "effect/Sliders.h"
 #include "vst/vst_abi.h"
 
 class HostedPlugin;
@@ -20,12 +21,16 @@ struct ParameterSlot {
 };
 
 namespace parameters {
-// slider 1: 0 is 33 1/3 rpm, 1 is 45 rpm
-constexpr ParameterSlot kRpm{0, "rpm", "--rpm 33|45", 0, 1, 1};
-constexpr ParameterSlot kLink{1, "link", "--link on|off", 0, 1, 1};             // slider 2
-constexpr ParameterSlot kDepth{2, "depth", "--depth 0..1000", 0, 1000, 0.001};  // slider 4
-constexpr ParameterSlot kNoise{3, "noise", "--noise 0..10", 0, 10, 0.001};      // slider 14
-constexpr ParameterSlot kGate{4, "gate", "--gate on|off", 0, 1, 1};             // slider 15
+// Index, range and step come from the effect's own slider table.
+constexpr ParameterSlot Slot(SliderNumber number, const char* what, const char* option) {
+    const SliderDefinition& slider = SliderOf(number);
+    return {slider.parameter, what, option, slider.minimum, slider.maximum, slider.step};
+}
+constexpr ParameterSlot kRpm = Slot(kSpeedSlider, "rpm", "--rpm 33|45");  // 0 is 33 1/3 rpm, 1 is 45 rpm
+constexpr ParameterSlot kLink = Slot(kFlutterLinkSlider, "link", "--link on|off");
+constexpr ParameterSlot kDepth = Slot(kFlutterDepthSlider, "depth", "--depth 0..1000");
+constexpr ParameterSlot kNoise = Slot(kNoiseVolumeSlider, "noise", "--noise 0..10");
+constexpr ParameterSlot kGate = Slot(kGateSlider, "gate", "--gate on|off");
 constexpr ParameterSlot kAll[] = {kRpm, kLink, kDepth, kNoise, kGate};
 }  // namespace parameters
 
