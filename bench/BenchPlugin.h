@@ -40,7 +40,12 @@ template <typename Sample>
 class Player {
 public:
     Player(HostedPlugin& plugin, std::vector<Sample> left, std::vector<Sample> right, std::size_t block)
-        : plugin_(plugin), left_(std::move(left)), right_(std::move(right)), outL_(block), outR_(block), block_(block) {}
+        : plugin_(plugin),
+          left_(std::move(left)),
+          right_(std::move(right)),
+          outL_(block),
+          outR_(block),
+          block_(block) {}
 
     void Play() {
         Sample* in[2] = {left_.data() + at_, right_.data() + at_};

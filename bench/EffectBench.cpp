@@ -59,9 +59,8 @@ void BM_EffectObject(benchmark::State& state) {
         play();
         benchmark::DoNotOptimize(outL.data());
     }
-    state.counters["per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * block),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations() * block),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -38,8 +38,10 @@ public:
         const double p = 2 * a, q = -(kDamping * g + 1 - g) * a;
         phase_ += turn_;
         if (phase_ >= kTwoPi) phase_ -= kTwoPi;
-        const double rumbleL = 0.234 * Stage(Stage(whiteL, fixedG_, fixedP_, fixedQ_, fixed_[0]), g, p, q, rotating_[0]);
-        const double rumbleR = 0.234 * Stage(Stage(whiteR, fixedG_, fixedP_, fixedQ_, fixed_[1]), g, p, q, rotating_[1]);
+        const double rumbleL =
+            0.234 * Stage(Stage(whiteL, fixedG_, fixedP_, fixedQ_, fixed_[0]), g, p, q, rotating_[0]);
+        const double rumbleR =
+            0.234 * Stage(Stage(whiteR, fixedG_, fixedP_, fixedQ_, fixed_[1]), g, p, q, rotating_[1]);
 
         const double r1 = Draw(), r2 = Draw(), r3 = Draw(), r4 = Draw(), r5 = Draw();
         const double amp = (r1 * 0.7 / 32767) * r2 / 32767 * 0.07;
@@ -161,9 +163,8 @@ void BM_ArithmeticFloor(benchmark::State& state) {
         benchmark::DoNotOptimize(outR.data());
         at = (at + block) % length;
     }
-    state.counters["per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * block),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations() * block),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

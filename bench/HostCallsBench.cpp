@@ -171,8 +171,7 @@ public:
 
     void Report() {
         state_.counters["faults"] = PerIteration(static_cast<double>(total_.faults));
-        if (yardstickSeconds > 0)
-            state_.counters["x_process4096"] = MeanSeconds() / yardstickSeconds;
+        if (yardstickSeconds > 0) state_.counters["x_process4096"] = MeanSeconds() / yardstickSeconds;
     }
 
 private:

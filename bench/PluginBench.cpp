@@ -14,9 +14,8 @@
 namespace {
 
 void SetFrameCounter(benchmark::State& state, std::size_t block) {
-    state.counters["per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * block),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations() * block),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 template <typename Sample>
@@ -71,7 +70,8 @@ long ResidentPages() {
 void BM_ResidentMemoryPerInstance(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::size_t block = 512, frames = 441000;
-    const std::vector<float> left = Converted<float>(BenchSignal(frames, 1, 0)), right = Converted<float>(BenchSignal(frames, 1, 1));
+    const std::vector<float> left = Converted<float>(BenchSignal(frames, 1, 0)),
+                             right = Converted<float>(BenchSignal(frames, 1, 1));
     std::vector<float> outL(block), outR(block);
     double perInstance = 0;
     for (auto _ : state) {

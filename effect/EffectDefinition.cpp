@@ -1,6 +1,6 @@
 // What the effect declares to the host: names, identifiers and its sliders.
-#include "effect/TMorvaEffect.h"
 #include "effect/Sliders.h"
+#include "effect/TMorvaEffect.h"
 
 namespace {
 

@@ -19,8 +19,8 @@ struct RingVariables {
 
 // One flutter generator's state.
 struct FlutterState {
-    double pos = 0;    // position between curve points; a point is taken at <= 0
-    double p0 = 0;     // newest point
+    double pos = 0;  // position between curve points; a point is taken at <= 0
+    double p0 = 0;   // newest point
     double p1 = 0;
     double p2 = 0;
     double p3 = 0;     // oldest point

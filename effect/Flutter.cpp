@@ -2,10 +2,10 @@
 // the points joined by cubic interpolation; the angle step sets the speed.
 #include <cmath>
 
-#include "runtime/Conventions.h"
 #include "effect/Sliders.h"
 #include "effect/TMorvaEffect.h"
 #include "effect/Tuning.h"
+#include "runtime/Conventions.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ double TMorvaEffect::FlutterGen45(double step, FlutterState& state) const {
 
 void TMorvaEffect::FlutterStep() {
     const double timeMs = v.flutterTimeMs, sampleRate = v.sampleRate;
-    Store(v.flutterStep, flutterStepFor_.Of({timeMs, sampleRate},
-                                            [&] { return kLn10 / (timeMs * kSecondsPerMs) / sampleRate; }));
+    Store(v.flutterStep,
+          flutterStepFor_.Of({timeMs, sampleRate}, [&] { return kLn10 / (timeMs * kSecondsPerMs) / sampleRate; }));
     // The speed picks the angle step; between the two speeds the curve holds.
     double angleStep;
     if (Equals(slider[kSpeedSlider], kSpeed33Rpm))

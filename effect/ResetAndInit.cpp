@@ -2,10 +2,10 @@
 // layout of the delay lines and flutter histories in memory).
 #include <iterator>
 
-#include "runtime/Conventions.h"
 #include "effect/Sliders.h"
 #include "effect/TMorvaEffect.h"
 #include "effect/Tuning.h"
+#include "runtime/Conventions.h"
 #include "runtime/HostQueries.h"
 
 namespace {
@@ -18,18 +18,31 @@ constexpr double kVersionDate = 20241118;
 constexpr double kFirstTextKey = 10000;
 
 const char* const kImageFiles[] = {
-    "QOVANTRIX_LogoTealGlow.PNG",       "QOVANTRIX_WebLinkText.png",
-    "QOVANTRIX_LogoTealGlow_Vinyl.png", "50x50square_top_ON.png",
-    "QOVANTRIX_trevalso_brelvanitros.png", "QOVANTRIX_trevalso_calmora.png",
+    "QOVANTRIX_LogoTealGlow.PNG", "QOVANTRIX_WebLinkText.png",           "QOVANTRIX_LogoTealGlow_Vinyl.png",
+    "50x50square_top_ON.png",     "QOVANTRIX_trevalso_brelvanitros.png", "QOVANTRIX_trevalso_calmora.png",
 };
 
 const char* const kStrings[] = {
-    "Courier New", "v",    "45",        "45",      "33",
-    "33",          "LINK", "LINK",      "GATE",    "GATE",
-    "volume: -",   "volume:  ",         " * realistic",
-    "gate and input-volume -",          "gate and input-volume +",
-    " dB FS",      "wow & flutter depth: -", "wow & flutter depth:  ",
-    " * realistic", "RESET",
+    "Courier New",
+    "v",
+    "45",
+    "45",
+    "33",
+    "33",
+    "LINK",
+    "LINK",
+    "GATE",
+    "GATE",
+    "volume: -",
+    "volume:  ",
+    " * realistic",
+    "gate and input-volume -",
+    "gate and input-volume +",
+    " dB FS",
+    "wow & flutter depth: -",
+    "wow & flutter depth:  ",
+    " * realistic",
+    "RESET",
 };
 
 constexpr double kDelayCells = 32768;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "runtime/Conventions.h"
 #include "effect/CatmullRom.h"
 #include "effect/Sliders.h"
 #include "effect/TMorvaEffect.h"
 #include "effect/Tuning.h"
+#include "runtime/Conventions.h"
 
 namespace {
 
@@ -92,9 +92,7 @@ double TMorvaEffect::ReadRingCubicElsewhere(double delay, double& readPos, const
     return CatmullRom(y[0], y[1], y[2], y[3], f);
 }
 
-double TMorvaEffect::WallSeconds() {
-    return wallSecondsOverride ? wallSecondsOverride(*this) : clockSeconds_;
-}
+double TMorvaEffect::WallSeconds() { return wallSecondsOverride ? wallSecondsOverride(*this) : clockSeconds_; }
 
 void TMorvaEffect::AdvanceGateClock() {
     if (!(v.sampleRate > 0)) return;

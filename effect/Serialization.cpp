@@ -1,6 +1,6 @@
 // The effect's saved state: sliders 1 to 64, in order.
-#include "runtime/Conventions.h"
 #include "effect/TMorvaEffect.h"
+#include "runtime/Conventions.h"
 
 namespace {
 

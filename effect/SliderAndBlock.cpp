@@ -2,10 +2,10 @@
 // host time, platter speed, fixed rumble stage).
 #include <cmath>
 
-#include "runtime/Conventions.h"
 #include "effect/Sliders.h"
 #include "effect/TMorvaEffect.h"
 #include "effect/Tuning.h"
+#include "runtime/Conventions.h"
 #include "runtime/HostQueries.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // random draws is fixed.
 #include <cmath>
 
-#include "runtime/Conventions.h"
 #include "effect/SmallTangent.h"
 #include "effect/TMorvaEffect.h"
 #include "effect/Tuning.h"
+#include "runtime/Conventions.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ struct PopDraws {
 // One channel's pop for this frame: maybe start one (one draw while idle,
 // one more on a start), then sound and decay it. Draws from `startBound` up
 // cannot start one (PopStartBound), so the exact test runs only below it.
-inline double Pop(Draws& draws, double sampleRate, double& active, double& level, double& decay,
-                  const PopDraws& shared, int startBound) {
+inline double Pop(Draws& draws, double sampleRate, double& active, double& level, double& decay, const PopDraws& shared,
+                  int startBound) {
     double pop = 0;
     if (Equals(active, 0)) {
         const double r = draws.Next();

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <cstdint>
 
-#include "runtime/Conventions.h"
 #include "effect/CatmullRom.h"
 #include "effect/EffectVariables.h"
 #include "effect/PlatterSine.h"
 #include "effect/PopStartBound.h"
-#include "effect/Remembered.h"
 #include "effect/Random.h"
+#include "effect/Remembered.h"
 #include "effect/RingCells.h"
+#include "runtime/Conventions.h"
 #include "runtime/TMorva.h"
 
 class TMorvaEffect : public TMorva {

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "runtime/Conventions.h"
 #include "effect/Sliders.h"
 #include "effect/TMorvaEffect.h"
 #include "effect/Tuning.h"
+#include "runtime/Conventions.h"
 
 namespace {
 
@@ -105,13 +105,10 @@ private:
         e_.penY = y;
     }
 
-    bool Pressed(const Box& box, double cap) const {
-        return Hovered(box) && Equals(v_.uiMouseCap, cap);
-    }
+    bool Pressed(const Box& box, double cap) const { return Hovered(box) && Equals(v_.uiMouseCap, cap); }
 
     bool Hovered(const Box& box) const {
-        return v_.uiMouseX >= box.left && v_.uiMouseX < box.right && v_.uiMouseY >= box.top &&
-               v_.uiMouseY < box.bottom;
+        return v_.uiMouseX >= box.left && v_.uiMouseX < box.right && v_.uiMouseY >= box.top && v_.uiMouseY < box.bottom;
     }
 
     // The box's top edge one pixel above it and its other three sides on
@@ -281,9 +278,7 @@ private:
         e_.DrawText(kLevelSuffix);
     }
 
-    double ReadFlutter(double delay) {
-        return e_.ReadRingCubic(delay, v_.traceRead, v_.flutterRingL);
-    }
+    double ReadFlutter(double delay) { return e_.ReadRingCubic(delay, v_.traceRead, v_.flutterRingL); }
 
     // The left flutter curve over its history, newest on the left.
     void FlutterTrace() {

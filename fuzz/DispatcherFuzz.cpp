@@ -46,15 +46,15 @@ struct alignas(16) Scratch {
 // What each text opcode may write, terminator included.
 std::size_t TextCapacity(VstInt32 opcode) {
     switch (opcode) {
-    case effGetParamName: return kParamNameCapacity;
-    case effGetParamLabel: return kParamLabelCapacity;
-    case effGetParamDisplay: return kParamDisplayCapacity;
-    case effGetProgramName: return kProgramNameCapacity;
-    case effGetProgramNameIndexed: return kProgramNameCapacity;
-    case effGetEffectName: return kEffectNameCapacity;
-    case effGetVendorString: return kVendorStringCapacity;
-    case effGetProductString: return kProductStringCapacity;
-    default: return 0;
+        case effGetParamName: return kParamNameCapacity;
+        case effGetParamLabel: return kParamLabelCapacity;
+        case effGetParamDisplay: return kParamDisplayCapacity;
+        case effGetProgramName: return kProgramNameCapacity;
+        case effGetProgramNameIndexed: return kProgramNameCapacity;
+        case effGetEffectName: return kEffectNameCapacity;
+        case effGetVendorString: return kVendorStringCapacity;
+        case effGetProductString: return kProductStringCapacity;
+        default: return 0;
     }
 }
 
@@ -89,7 +89,7 @@ void EditorRequest(FuzzInstance& instance, FuzzInput& input, VstIntPtr value, fl
     HeadlessEditorRequest request;
     if (shape & 1) request.size = input.Take<std::int32_t>();
     request.action = static_cast<HeadlessEditorAction>((shape & 2) ? input.Take<std::int32_t>()
-                                                                     : static_cast<std::int32_t>(1 + input.Below(6)));
+                                                                   : static_cast<std::int32_t>(1 + input.Below(6)));
     request.x = input.SpecialDouble();
     request.y = input.SpecialDouble();
     request.buttons = input.Take<std::int32_t>();
@@ -107,62 +107,63 @@ void Dispatch(FuzzInstance& instance, FuzzInput& input, VstInt32 opcode) {
     const VstIntPtr value = input.Take<VstIntPtr>();
     const float opt = input.SpecialFloat();
     switch (opcode) {
-    case effClose: instance.Reopen(); return;
-    case effGetChunk: {
-        void* chunk = nullptr;
-        const VstIntPtr size = instance.Dispatch(opcode, index, value, &chunk, opt);
-        Require(size == 0 || (size > 0 && chunk != nullptr), "effGetChunk hands over the bytes it counts");
-        if (size > 0) {
-            // Read every byte the plug-in vouched for.
-            std::vector<std::uint8_t> copy(static_cast<const std::uint8_t*>(chunk),
-                                           static_cast<const std::uint8_t*>(chunk) + size);
+        case effClose: instance.Reopen(); return;
+        case effGetChunk: {
+            void* chunk = nullptr;
+            const VstIntPtr size = instance.Dispatch(opcode, index, value, &chunk, opt);
+            Require(size == 0 || (size > 0 && chunk != nullptr), "effGetChunk hands over the bytes it counts");
+            if (size > 0) {
+                // Read every byte the plug-in vouched for.
+                std::vector<std::uint8_t> copy(static_cast<const std::uint8_t*>(chunk),
+                                               static_cast<const std::uint8_t*>(chunk) + size);
+            }
+            return;
         }
-        return;
-    }
-    case effSetChunk: {
-        std::size_t taken = 0;
-        const std::uint8_t* bytes = input.Bytes(input.Take<std::uint16_t>() % 1024, taken);
-        std::vector<std::uint8_t> chunk(bytes, bytes + taken);
-        const VstIntPtr size = value < 0 ? value : static_cast<VstIntPtr>(static_cast<std::size_t>(value) % (taken + 1));
-        instance.Dispatch(opcode, index, size, chunk.empty() ? nullptr : chunk.data(), opt);
-        return;
-    }
-    case effEditGetRect: {
-        ERect* rect = nullptr;
-        if (instance.Dispatch(opcode, index, value, &rect, opt) != 0) {
-            Require(rect != nullptr, "effEditGetRect answers a rectangle");
-            Require(rect->right - rect->left == 400 && rect->bottom - rect->top == 300, "the editor is 400 x 300");
+        case effSetChunk: {
+            std::size_t taken = 0;
+            const std::uint8_t* bytes = input.Bytes(input.Take<std::uint16_t>() % 1024, taken);
+            std::vector<std::uint8_t> chunk(bytes, bytes + taken);
+            const VstIntPtr size =
+                value < 0 ? value : static_cast<VstIntPtr>(static_cast<std::size_t>(value) % (taken + 1));
+            instance.Dispatch(opcode, index, size, chunk.empty() ? nullptr : chunk.data(), opt);
+            return;
         }
-        return;
-    }
-    case effEditOpen: instance.Dispatch(opcode, index, value, nullptr, opt); return;
-    case effVendorSpecific: EditorRequest(instance, input, value, opt); return;
-    case effProcessEvents: SendEvents(instance, input); return;
-    case effGetSpeakerArrangement: {
-        Scratch in, out;
-        void* inputArrangement = &in;
-        void* outputArrangement = &out;
-        instance.Dispatch(opcode, index, reinterpret_cast<VstIntPtr>(&inputArrangement), &outputArrangement, opt);
-        return;
-    }
-    case effSetSpeakerArrangement: {
-        Scratch in, out;
-        instance.Dispatch(opcode, index, reinterpret_cast<VstIntPtr>(&in), &out, opt);
-        return;
-    }
-    case effSetProgramName:
-    case effCanDo:
-    case effString2Parameter:
-    case effShellGetNextPlugin: {
-        // A text of any content, always terminated.
-        char text[TextProbe::kSize] = {};
-        std::size_t taken = 0;
-        const std::uint8_t* bytes = input.Bytes(input.Below(TextProbe::kSize), taken);
-        std::memcpy(text, bytes, taken);
-        instance.Dispatch(opcode, index, value, text, opt);
-        return;
-    }
-    default: break;
+        case effEditGetRect: {
+            ERect* rect = nullptr;
+            if (instance.Dispatch(opcode, index, value, &rect, opt) != 0) {
+                Require(rect != nullptr, "effEditGetRect answers a rectangle");
+                Require(rect->right - rect->left == 400 && rect->bottom - rect->top == 300, "the editor is 400 x 300");
+            }
+            return;
+        }
+        case effEditOpen: instance.Dispatch(opcode, index, value, nullptr, opt); return;
+        case effVendorSpecific: EditorRequest(instance, input, value, opt); return;
+        case effProcessEvents: SendEvents(instance, input); return;
+        case effGetSpeakerArrangement: {
+            Scratch in, out;
+            void* inputArrangement = &in;
+            void* outputArrangement = &out;
+            instance.Dispatch(opcode, index, reinterpret_cast<VstIntPtr>(&inputArrangement), &outputArrangement, opt);
+            return;
+        }
+        case effSetSpeakerArrangement: {
+            Scratch in, out;
+            instance.Dispatch(opcode, index, reinterpret_cast<VstIntPtr>(&in), &out, opt);
+            return;
+        }
+        case effSetProgramName:
+        case effCanDo:
+        case effString2Parameter:
+        case effShellGetNextPlugin: {
+            // A text of any content, always terminated.
+            char text[TextProbe::kSize] = {};
+            std::size_t taken = 0;
+            const std::uint8_t* bytes = input.Bytes(input.Below(TextProbe::kSize), taken);
+            std::memcpy(text, bytes, taken);
+            instance.Dispatch(opcode, index, value, text, opt);
+            return;
+        }
+        default: break;
     }
     if (const std::size_t capacity = TextCapacity(opcode)) {
         TextProbe probe;

@@ -29,10 +29,9 @@ constexpr float kStateMarker = -1000.0f;
 
 VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
     switch (opcode) {
-    case audioMasterVersion: return kVstVersion;
-    case audioMasterGetTime:
-        return HostTime().provided ? reinterpret_cast<VstIntPtr>(&HostTime().info) : 0;
-    default: return 0;
+        case audioMasterVersion: return kVstVersion;
+        case audioMasterGetTime: return HostTime().provided ? reinterpret_cast<VstIntPtr>(&HostTime().info) : 0;
+        default: return 0;
     }
 }
 
@@ -40,33 +39,34 @@ template <typename Sample>
 void Fill(std::vector<Sample>& channel, FuzzInput& input, std::uint8_t mode, std::vector<std::uint8_t>& pattern) {
     const std::size_t frames = channel.size();
     switch (mode % 5) {
-    case 0: {  // any bit patterns, repeated
-        if (pattern.empty()) {
-            std::size_t taken = 0;
-            const std::uint8_t* bytes = input.Bytes(64 * sizeof(Sample), taken);
-            pattern.assign(bytes, bytes + taken);
-        }
-        const std::size_t words = pattern.size() / sizeof(Sample);
-        for (std::size_t i = 0; i < frames; ++i) {
-            if (words == 0) {
-                channel[i] = 0;
-                continue;
+        case 0: {  // any bit patterns, repeated
+            if (pattern.empty()) {
+                std::size_t taken = 0;
+                const std::uint8_t* bytes = input.Bytes(64 * sizeof(Sample), taken);
+                pattern.assign(bytes, bytes + taken);
             }
-            std::memcpy(&channel[i], pattern.data() + (i % words) * sizeof(Sample), sizeof(Sample));
+            const std::size_t words = pattern.size() / sizeof(Sample);
+            for (std::size_t i = 0; i < frames; ++i) {
+                if (words == 0) {
+                    channel[i] = 0;
+                    continue;
+                }
+                std::memcpy(&channel[i], pattern.data() + (i % words) * sizeof(Sample), sizeof(Sample));
+            }
+            break;
         }
-        break;
-    }
-    case 1: {  // the awkward values, interleaved with ordinary ones
-        const Sample values[] = {static_cast<Sample>(input.SpecialDouble()), static_cast<Sample>(input.SpecialDouble()),
-                                 static_cast<Sample>(input.SpecialDouble()), Sample(0.25)};
-        for (std::size_t i = 0; i < frames; ++i) channel[i] = values[i % 4];
-        break;
-    }
-    case 2: std::fill(channel.begin(), channel.end(), Sample(0)); break;
-    case 3: std::fill(channel.begin(), channel.end(), static_cast<Sample>(1e-40)); break;
-    default:
-        for (std::size_t i = 0; i < frames; ++i) channel[i] = static_cast<Sample>(std::sin(0.05 * double(i)));
-        break;
+        case 1: {  // the awkward values, interleaved with ordinary ones
+            const Sample values[] = {static_cast<Sample>(input.SpecialDouble()),
+                                     static_cast<Sample>(input.SpecialDouble()),
+                                     static_cast<Sample>(input.SpecialDouble()), Sample(0.25)};
+            for (std::size_t i = 0; i < frames; ++i) channel[i] = values[i % 4];
+            break;
+        }
+        case 2: std::fill(channel.begin(), channel.end(), Sample(0)); break;
+        case 3: std::fill(channel.begin(), channel.end(), static_cast<Sample>(1e-40)); break;
+        default:
+            for (std::size_t i = 0; i < frames; ++i) channel[i] = static_cast<Sample>(std::sin(0.05 * double(i)));
+            break;
     }
 }
 
@@ -191,8 +191,7 @@ std::vector<std::uint8_t> SaveChunk(FuzzInstance& instance) {
     return chunk;
 }
 
-void ProcessBlock(FuzzInstance& instance, FuzzInput& input, std::int32_t frames, bool doublePrecision,
-                  bool inPlace) {
+void ProcessBlock(FuzzInstance& instance, FuzzInput& input, std::int32_t frames, bool doublePrecision, bool inPlace) {
     if (doublePrecision)
         Process<double>(instance, input, frames, inPlace);
     else

@@ -32,8 +32,7 @@ public:
     FuzzInstance& operator=(const FuzzInstance&) = delete;
 
     AEffect* effect() const { return effect_; }
-    VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                       float opt = 0.0f);
+    VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f);
     // The usual start: open, sample rate, block size, resume.
     void Start(float sampleRate, VstInt32 blockSize);
     // effClose, then a fresh instance in its place.
@@ -66,5 +65,4 @@ std::vector<std::uint8_t> SaveChunk(FuzzInstance& instance);
 // One stereo block through processReplacing or processDoubleReplacing with
 // samples the input chooses; checks that every output sample is finite and
 // within +-1, and that the host's floating-point mode comes back unchanged.
-void ProcessBlock(FuzzInstance& instance, FuzzInput& input, std::int32_t frames, bool doublePrecision,
-                  bool inPlace);
+void ProcessBlock(FuzzInstance& instance, FuzzInput& input, std::int32_t frames, bool doublePrecision, bool inPlace);

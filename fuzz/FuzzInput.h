@@ -30,7 +30,9 @@ public:
     // 0 .. limit-1 (0 when limit is 0), from as few bytes as the limit needs.
     std::uint32_t Below(std::uint32_t limit) {
         if (limit <= 1) return 0;
-        const std::uint32_t raw = limit <= 256 ? Byte() : limit <= 65536 ? Take<std::uint16_t>() : Take<std::uint32_t>();
+        const std::uint32_t raw = limit <= 256     ? Byte()
+                                  : limit <= 65536 ? Take<std::uint16_t>()
+                                                   : Take<std::uint32_t>();
         return raw % limit;
     }
 

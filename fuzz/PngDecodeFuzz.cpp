@@ -15,9 +15,9 @@
 #include <unistd.h>
 
 #include "fuzz/FuzzHost.h"
-#include "runtime/BitmapFunctions.h"
 #include "gui/CBitmap.h"
 #include "gui/ResourceStream.h"
+#include "runtime/BitmapFunctions.h"
 
 namespace {
 

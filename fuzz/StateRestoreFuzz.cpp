@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<std::uint8_t> chunk(bytes, bytes + taken);
         VstIntPtr declared = static_cast<VstIntPtr>(taken);
         switch ((flags >> 1) & 3) {
-        case 1: declared = static_cast<VstIntPtr>(taken / 2); break;  // less than the buffer holds
-        case 2: declared = -1 - static_cast<VstIntPtr>(taken); break;  // nonsense from the host
-        default: break;
+            case 1: declared = static_cast<VstIntPtr>(taken / 2); break;   // less than the buffer holds
+            case 2: declared = -1 - static_cast<VstIntPtr>(taken); break;  // nonsense from the host
+            default: break;
         }
         void* pointer = chunk.empty() ? nullptr : const_cast<std::uint8_t*>(chunk.data());
         const VstIntPtr answer = instance.Dispatch(effSetChunk, (flags >> 3) & 1, declared, pointer);

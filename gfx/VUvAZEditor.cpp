@@ -11,8 +11,8 @@ ERect EditorRect(std::int32_t width, std::int32_t height) {
 
 }  // namespace
 
-VUvAZEditor::VUvAZEditor(AudioEffect* instance, VUvAZ* wrapper, const TVeSTCallbacks& callbacks,
-                         std::int32_t width, std::int32_t height)
+VUvAZEditor::VUvAZEditor(AudioEffect* instance, VUvAZ* wrapper, const TVeSTCallbacks& callbacks, std::int32_t width,
+                         std::int32_t height)
     : AEffGUIEditor(instance, EditorRect(width, height)),
       wrapper_(wrapper),
       callbacks_(callbacks),

@@ -53,8 +53,8 @@ bool hasDamagedChunks(ResourceStream& stream) {
     unsigned char header[8];
     if (!stream.Read(header, sizeof header)) return false;  // the signature; stb judges it
     while (stream.Read(header, sizeof header)) {
-        const std::uint32_t length = std::uint32_t{header[0]} << 24 | std::uint32_t{header[1]} << 16 |
-                                     std::uint32_t{header[2]} << 8 | header[3];
+        const std::uint32_t length =
+            std::uint32_t{header[0]} << 24 | std::uint32_t{header[1]} << 16 | std::uint32_t{header[2]} << 8 | header[3];
         if (std::memcmp(header + 4, "IEND", 4) == 0) return false;
         const bool imageData = std::memcmp(header + 4, "IDAT", 4) == 0;
         if ((imageData && length == 0) || std::uint64_t{length} + 4 > stream.Remaining()) return true;

@@ -13,22 +13,15 @@ using gui::roundToPixel;
 using gui::toPixel;
 
 CDrawContext::CDrawContext(int width, int height)
-    : canvas_(std::make_unique<gui::Canvas>(width, height)),
-      glyphs_(std::make_unique<gui::GlyphCache>()) {}
+    : canvas_(std::make_unique<gui::Canvas>(width, height)), glyphs_(std::make_unique<gui::GlyphCache>()) {}
 
 CDrawContext::~CDrawContext() = default;
 
-int CDrawContext::width() const {
-    return canvas_->width();
-}
+int CDrawContext::width() const { return canvas_->width(); }
 
-int CDrawContext::height() const {
-    return canvas_->height();
-}
+int CDrawContext::height() const { return canvas_->height(); }
 
-const std::uint8_t* CDrawContext::pixels() const {
-    return canvas_->data();
-}
+const std::uint8_t* CDrawContext::pixels() const { return canvas_->data(); }
 
 CColor CDrawContext::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return CColor{0, 0, 0, 0};
@@ -36,17 +29,11 @@ CColor CDrawContext::pixelAt(int x, int y) const {
     return CColor{px[0], px[1], px[2], px[3]};
 }
 
-void CDrawContext::fillAll(CColor color) {
-    canvas_->fill(color);
-}
+void CDrawContext::fillAll(CColor color) { canvas_->fill(color); }
 
-void CDrawContext::setClipRect(const CRect& clip) {
-    canvas_->setClip(PixelRect::from(clip));
-}
+void CDrawContext::setClipRect(const CRect& clip) { canvas_->setClip(PixelRect::from(clip)); }
 
-CRect CDrawContext::getClipRect() const {
-    return canvas_->clip().toRect();
-}
+CRect CDrawContext::getClipRect() const { return canvas_->clip().toRect(); }
 
 void CDrawContext::moveTo(const CPoint& point) {
     penX_ = toPixel(point.x);
@@ -93,13 +80,9 @@ void CDrawContext::setFont(const CFontDesc* font, double pixelSize, int style) {
     underline_ = gui::isUnderlined(bits);
 }
 
-double CDrawContext::getStringWidth(const char* utf8) const {
-    return font_ ? font_->stringWidth(utf8) : -1.0;
-}
+double CDrawContext::getStringWidth(const char* utf8) const { return font_ ? font_->stringWidth(utf8) : -1.0; }
 
-double CDrawContext::getFontLineHeight() const {
-    return font_ ? font_->lineHeight() : -1.0;
-}
+double CDrawContext::getFontLineHeight() const { return font_ ? font_->lineHeight() : -1.0; }
 
 void CDrawContext::drawString(const char* utf8, const CRect& rect, int align) {
     if (!utf8 || !font_) return;
@@ -119,8 +102,8 @@ void CDrawContext::drawString(const char* utf8, const CRect& rect, int align) {
     canvas_->setClip(savedClip.intersect(PixelRect::from(rect)));
     font_->layout(utf8, [&](const gui::Glyph& glyph, double pen) {
         const gui::GlyphBitmap& b = glyph.bitmap;
-        canvas_->blendCoverage(roundToPixel(x + pen) + b.left, baseline + b.top, b.width, b.height,
-                               b.coverage.data(), b.width, fontColor_);
+        canvas_->blendCoverage(roundToPixel(x + pen) + b.left, baseline + b.top, b.width, b.height, b.coverage.data(),
+                               b.width, fontColor_);
     });
     if (underline_) {
         const int top = baseline + font_->underlineOffset();
@@ -144,6 +127,7 @@ void CDrawContext::drawBitmap(const CBitmap* bitmap, const CRect& destination, c
     const int bw = bitmap->getWidth();
     const PixelRect area = PixelRect{sx, sy, sx + w, sy + h}.intersect({0, 0, bw, bitmap->getHeight()});
     if (area.empty()) return;
-    const std::uint8_t* first = bitmap->pixels() + (std::size_t(area.top) * std::size_t(bw) + std::size_t(area.left)) * 4;
+    const std::uint8_t* first =
+        bitmap->pixels() + (std::size_t(area.top) * std::size_t(bw) + std::size_t(area.left)) * 4;
     canvas_->blendImage(x + (area.left - sx), y + (area.top - sy), area.width(), area.height(), first, bw);
 }

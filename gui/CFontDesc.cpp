@@ -2,5 +2,4 @@
 
 #include <utility>
 
-CFontDesc::CFontDesc(std::string name, double size, int style)
-    : name_(std::move(name)), size_(size), style_(style) {}
+CFontDesc::CFontDesc(std::string name, double size, int style) : name_(std::move(name)), size_(size), style_(style) {}

@@ -1,8 +1,6 @@
 #include "gui/CReferenceCounter.h"
 
-void CReferenceCounter::remember() {
-    references_.fetch_add(1, std::memory_order_relaxed);
-}
+void CReferenceCounter::remember() { references_.fetch_add(1, std::memory_order_relaxed); }
 
 void CReferenceCounter::forget() {
     // acq_rel so every write made through other references is visible to
@@ -12,6 +10,4 @@ void CReferenceCounter::forget() {
     }
 }
 
-int CReferenceCounter::getNbReference() const {
-    return references_.load(std::memory_order_relaxed);
-}
+int CReferenceCounter::getNbReference() const { return references_.load(std::memory_order_relaxed); }

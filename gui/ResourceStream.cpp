@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-ResourceStream::ResourceStream(const unsigned char* bytes, std::size_t size)
-    : bytes_(bytes), size_(bytes ? size : 0) {}
+ResourceStream::ResourceStream(const unsigned char* bytes, std::size_t size) : bytes_(bytes), size_(bytes ? size : 0) {}
 
 bool ResourceStream::Read(unsigned char* out, std::size_t count) {
     if (count > Remaining()) return false;

@@ -70,8 +70,7 @@ void Lv2Plugin::run(std::uint32_t frames) {
     do {
         const std::uint32_t part = std::min(frames - done, kLargestVstCount);
         float* inputs[] = {Advanced(ports_[lv2ports::kInLeft], done), Advanced(ports_[lv2ports::kInRight], done)};
-        float* outputs[] = {Advanced(ports_[lv2ports::kOutLeft], done),
-                            Advanced(ports_[lv2ports::kOutRight], done)};
+        float* outputs[] = {Advanced(ports_[lv2ports::kOutLeft], done), Advanced(ports_[lv2ports::kOutRight], done)};
         effect_->process(inputs, outputs, static_cast<std::int32_t>(part));
         done += part;
     } while (done < frames);

@@ -21,9 +21,8 @@ public:
     // Null unless the host gave a parent window and an instance of this
     // plug-in whose editor no other UI holds and which opens there. `widget`
     // receives the editor's own X window.
-    static std::unique_ptr<Lv2Ui> Create(const char* pluginUri, LV2UI_Write_Function write,
-                                         LV2UI_Controller controller, LV2UI_Widget* widget,
-                                         const LV2_Feature* const* features);
+    static std::unique_ptr<Lv2Ui> Create(const char* pluginUri, LV2UI_Write_Function write, LV2UI_Controller controller,
+                                         LV2UI_Widget* widget, const LV2_Feature* const* features);
     // Closes the editor and gives it back to the instance.
     ~Lv2Ui();
     Lv2Ui(const Lv2Ui&) = delete;

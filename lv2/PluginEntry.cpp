@@ -36,8 +36,8 @@ LV2_State_Status Save(LV2_Handle handle, LV2_State_Store_Function store, LV2_Sta
     return PluginOf(handle).save(store, state);
 }
 
-LV2_State_Status Restore(LV2_Handle handle, LV2_State_Retrieve_Function retrieve, LV2_State_Handle state,
-                         std::uint32_t, const LV2_Feature* const*) {
+LV2_State_Status Restore(LV2_Handle handle, LV2_State_Retrieve_Function retrieve, LV2_State_Handle state, std::uint32_t,
+                         const LV2_Feature* const*) {
     return PluginOf(handle).restore(retrieve, state);
 }
 
@@ -46,8 +46,8 @@ const void* ExtensionData(const char* uri) {
     return uri && std::strcmp(uri, LV2_STATE__interface) == 0 ? &state : nullptr;
 }
 
-const LV2_Descriptor kPlugin = {lv2ids::kPluginUri, Instantiate, ConnectPort, Activate,
-                                Run,                Deactivate,  Cleanup,     ExtensionData};
+const LV2_Descriptor kPlugin = {lv2ids::kPluginUri, Instantiate, ConnectPort,  Activate, Run,
+                                Deactivate,         Cleanup,     ExtensionData};
 
 LV2UI_Handle InstantiateUi(const LV2UI_Descriptor*, const char* pluginUri, const char*, LV2UI_Write_Function write,
                            LV2UI_Controller controller, LV2UI_Widget* widget, const LV2_Feature* const* features) {
@@ -60,8 +60,7 @@ LV2UI_Handle InstantiateUi(const LV2UI_Descriptor*, const char* pluginUri, const
 
 void CleanupUi(LV2UI_Handle handle) { delete static_cast<Lv2Ui*>(handle); }
 
-void PortEvent(LV2UI_Handle handle, std::uint32_t port, std::uint32_t bytes, std::uint32_t format,
-               const void* buffer) {
+void PortEvent(LV2UI_Handle handle, std::uint32_t port, std::uint32_t bytes, std::uint32_t format, const void* buffer) {
     UiOf(handle).portEvent(port, bytes, format, buffer);
 }
 

@@ -69,17 +69,17 @@ void WriteControlPort(std::ostringstream& out, const lv2ports::ControlPort& port
         << "        lv2:minimum " << Decimal(slider.minimum) << " ;\n"
         << "        lv2:maximum " << Decimal(slider.maximum) << " ;\n";
     switch (port.kind) {
-    case lv2ports::ControlKind::Enumeration:
-        out << "        lv2:portProperty lv2:integer , lv2:enumeration ;\n";
-        for (std::size_t i = 0; i < lv2ports::kRpmChoices.size(); ++i) {
-            const lv2ports::ScalePoint& point = lv2ports::kRpmChoices[i];
-            out << (i == 0 ? "        lv2:scalePoint " : " , ") << "[ rdfs:label " << Quoted(point.label)
-                << " ; rdf:value " << Decimal(point.value) << " ]";
-        }
-        out << " ;\n";
-        break;
-    case lv2ports::ControlKind::Toggle: out << "        lv2:portProperty lv2:integer , lv2:toggled ;\n"; break;
-    case lv2ports::ControlKind::Number: break;
+        case lv2ports::ControlKind::Enumeration:
+            out << "        lv2:portProperty lv2:integer , lv2:enumeration ;\n";
+            for (std::size_t i = 0; i < lv2ports::kRpmChoices.size(); ++i) {
+                const lv2ports::ScalePoint& point = lv2ports::kRpmChoices[i];
+                out << (i == 0 ? "        lv2:scalePoint " : " , ") << "[ rdfs:label " << Quoted(point.label)
+                    << " ; rdf:value " << Decimal(point.value) << " ]";
+            }
+            out << " ;\n";
+            break;
+        case lv2ports::ControlKind::Toggle: out << "        lv2:portProperty lv2:integer , lv2:toggled ;\n"; break;
+        case lv2ports::ControlKind::Number: break;
     }
 }
 

@@ -2,10 +2,9 @@
 
 #include "runtime/Platform.h"
 
-void CMorvaDescription::DefineSlider(std::int32_t number, double* boundVariable, double defaultValue,
-                                     double minimum, double maximum, double step, const std::string& folder,
-                                     const std::string& secondText, const std::string& label,
-                                     const std::string& name) {
+void CMorvaDescription::DefineSlider(std::int32_t number, double* boundVariable, double defaultValue, double minimum,
+                                     double maximum, double step, const std::string& folder,
+                                     const std::string& secondText, const std::string& label, const std::string& name) {
     sharedSliders.Set(number, defaultValue);
     slider[number & (kSliderCount - 1)] = defaultValue;
     BindSlider(number, boundVariable);

@@ -13,9 +13,9 @@ class CMorvaDescription : public CMorvaSamples {
 public:
     // Defines slider `number` and sets its value to the default. A non-empty
     // folder makes a slider that selects one file of that folder.
-    void DefineSlider(std::int32_t number, double* boundVariable, double defaultValue, double minimum,
-                      double maximum, double step, const std::string& folder, const std::string& secondText,
-                      const std::string& label, const std::string& name);
+    void DefineSlider(std::int32_t number, double* boundVariable, double defaultValue, double minimum, double maximum,
+                      double step, const std::string& folder, const std::string& secondText, const std::string& label,
+                      const std::string& name);
 
     std::vector<SliderRecord> sliderTable;
     std::string effectName;

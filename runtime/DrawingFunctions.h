@@ -29,8 +29,8 @@ bool VeSTDrawRect(VUvAZ* wrapper, double left, double top, double right, double 
 
 // One line of text in the font colour, aligned 0 left, 1 centred, 2 right
 // and centred vertically; `opaque` is accepted and ignored.
-bool VeSTDrawString(VUvAZ* wrapper, const char* text, double left, double top, double right, double bottom,
-                    bool opaque, std::int32_t alignment);
+bool VeSTDrawString(VUvAZ* wrapper, const char* text, double left, double top, double right, double bottom, bool opaque,
+                    std::int32_t alignment);
 
 // Selects a family at a pixel size and style (1 bold, 2 italic, 4 underline;
 // one is drawn, underline first). Each family gets one font description in

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 struct FontSizing {
-    double pixelSize;           // what the font table keeps; 0 when not finite
-    std::int32_t integerSize;   // what the draw context is asked for
-    double textHeight;          // before the guarded store
+    double pixelSize;          // what the font table keeps; 0 when not finite
+    std::int32_t integerSize;  // what the draw context is asked for
+    double textHeight;         // before the guarded store
 };
 
 // Positive sizes are scaled by 0.85 (and the height scaled back, so 13 gives

@@ -1,7 +1,7 @@
 #include "runtime/TMorva.h"
 
-#include "runtime/Platform.h"
 #include "runtime/HostQueries.h"
+#include "runtime/Platform.h"
 
 TMorva::TMorva() : clockMilliseconds(&MonotonicMilliseconds) { ResetRuntime(); }
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 
 #include "gfx/ResourceImages.h"
+#include "gfx/VUvAZEditor.h"
 #include "gui/CBitmap.h"
 #include "gui/CDrawContext.h"
-#include "gfx/VUvAZEditor.h"
 #include "gui/ResourceStream.h"
 #include "shell/EditorFunctions.h"
 
@@ -42,9 +42,7 @@ bool VeSTBitmapLoadFile(BitmapHolder* holder, const char* path) {
     return Keep(*holder, CBitmap::loadPNGFile(path));
 }
 
-double VeSTBitmapWidth(const BitmapHolder* holder) {
-    return holder && holder->bitmap ? holder->bitmap->getWidth() : 0;
-}
+double VeSTBitmapWidth(const BitmapHolder* holder) { return holder && holder->bitmap ? holder->bitmap->getWidth() : 0; }
 
 double VeSTBitmapHeight(const BitmapHolder* holder) {
     return holder && holder->bitmap ? holder->bitmap->getHeight() : 0;

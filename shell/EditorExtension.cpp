@@ -34,10 +34,10 @@ bool Mouse(VUvAZEditor& editor, const HeadlessEditorRequest& request) {
     if (!frame) return false;
     const CPoint where{request.x, request.y};
     switch (request.action) {
-    case HeadlessEditorAction::MouseDown: frame->onMouseDown(where, request.buttons); return true;
-    case HeadlessEditorAction::MouseUp: frame->onMouseUp(where, request.buttons); return true;
-    case HeadlessEditorAction::MouseMoved: frame->onMouseMoved(where, request.buttons); return true;
-    default: return false;
+        case HeadlessEditorAction::MouseDown: frame->onMouseDown(where, request.buttons); return true;
+        case HeadlessEditorAction::MouseUp: frame->onMouseUp(where, request.buttons); return true;
+        case HeadlessEditorAction::MouseMoved: frame->onMouseMoved(where, request.buttons); return true;
+        default: return false;
     }
 }
 
@@ -53,14 +53,12 @@ VstIntPtr VeSTVendorSpecific(VUvAZ* wrapper, VstInt32 index, VstIntPtr, void* pt
     VUvAZEditor* editor = EditorOf(wrapper);
     if (!editor) return 0;
     switch (request.action) {
-    case HeadlessEditorAction::Open: return Open(*editor, request) ? 1 : 0;
-    case HeadlessEditorAction::Render: return Render(*editor, request) ? 1 : 0;
-    case HeadlessEditorAction::MouseDown:
-    case HeadlessEditorAction::MouseUp:
-    case HeadlessEditorAction::MouseMoved: return Mouse(*editor, request) ? 1 : 0;
-    case HeadlessEditorAction::Close:
-        editor->close();
-        return 1;
+        case HeadlessEditorAction::Open: return Open(*editor, request) ? 1 : 0;
+        case HeadlessEditorAction::Render: return Render(*editor, request) ? 1 : 0;
+        case HeadlessEditorAction::MouseDown:
+        case HeadlessEditorAction::MouseUp:
+        case HeadlessEditorAction::MouseMoved: return Mouse(*editor, request) ? 1 : 0;
+        case HeadlessEditorAction::Close: editor->close(); return 1;
     }
     return 0;
 }

@@ -10,9 +10,7 @@ bool VeSTCreateEditor(VUvAZ* wrapper, std::int32_t width, std::int32_t height) {
     return true;
 }
 
-VUvAZEditor* EditorOf(VUvAZ* wrapper) {
-    return wrapper ? dynamic_cast<VUvAZEditor*>(wrapper->getEditor()) : nullptr;
-}
+VUvAZEditor* EditorOf(VUvAZ* wrapper) { return wrapper ? dynamic_cast<VUvAZEditor*>(wrapper->getEditor()) : nullptr; }
 
 bool VeSTRedraw(VUvAZ* wrapper) {
     VUvAZEditor* editor = EditorOf(wrapper);

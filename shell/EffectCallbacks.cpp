@@ -1,9 +1,9 @@
 #include "shell/EffectCallbacks.h"
 
-#include "shell/MouseEntries.h"
-#include "shell/EditorFunctions.h"
-#include "runtime/TMorva.h"
 #include "runtime/HostQueries.h"
+#include "runtime/TMorva.h"
+#include "shell/EditorFunctions.h"
+#include "shell/MouseEntries.h"
 #include "shell/ParameterMapping.h"
 #include "shell/TextLimits.h"
 #include "shell/VUvAZ.h"

@@ -16,9 +16,7 @@ SliderRecord* RecordAt(VUvAZ* wrapper, std::int32_t index) {
     return &effect->sliderTable[static_cast<std::size_t>(index)];
 }
 
-double SliderValue(const TMorva& effect, const SliderRecord& record) {
-    return effect.sharedSliders.Get(record.number);
-}
+double SliderValue(const TMorva& effect, const SliderRecord& record) { return effect.sharedSliders.Get(record.number); }
 
 }  // namespace
 
@@ -35,7 +33,8 @@ void EffectSetParameter(VUvAZ* wrapper, std::int32_t index, float normalised) {
     const double x = normalised;
     // A whole multiple of the step counted from 0, not from the minimum.
     const double step = record->step;
-    const double value = std::floor((record->minimum + x * (record->maximum - record->minimum) + step / 2) / step) * step;
+    const double value =
+        std::floor((record->minimum + x * (record->maximum - record->minimum) + step / 2) / step) * step;
     // A NaN or infinite request from a host would poison the slider and every
     // saved project after it, and so would a value beyond what the chunk's
     // 32-bit floats carry (it would be saved as an infinity): it changes nothing.
@@ -73,7 +72,8 @@ void EffectGetParameterDisplay(VUvAZ* wrapper, std::int32_t index, char* text) {
         return;
     }
     const std::size_t n = record->options.size();
-    const double position = static_cast<double>(n - 1) * (value - record->minimum) / (record->maximum - record->minimum);
+    const double position =
+        static_cast<double>(n - 1) * (value - record->minimum) / (record->maximum - record->minimum);
     // Not a number or beyond the integer range counts as negative.
     std::int64_t i = (position >= 0 && position < 2147483648.0) ? static_cast<std::int64_t>(position) : -1;
     if (i < 0) i = 0;

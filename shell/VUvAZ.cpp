@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "shell/EditorExtension.h"
 #include "gui/CFontDesc.h"
 #include "runtime/TMorva.h"
+#include "shell/EditorExtension.h"
 #include "shell/TextLimits.h"
 #include "vst/SpindrelExtensions.h"
 
@@ -16,8 +16,8 @@ constexpr char kReceiveMidi[] = "receiveVstMidiEvent";
 
 }  // namespace
 
-VUvAZ::VUvAZ(TMorva* effect, const TVeSTCallbacks& callbacks, audioMasterCallback audioMaster,
-             VstInt32 numPrograms, VstInt32 numParams)
+VUvAZ::VUvAZ(TMorva* effect, const TVeSTCallbacks& callbacks, audioMasterCallback audioMaster, VstInt32 numPrograms,
+             VstInt32 numParams)
     : AudioEffectX(audioMaster, numPrograms, numParams),
       effect_(effect),
       midiRing_(kMidiRingSize, VstMidiEvent{}),
@@ -111,8 +111,7 @@ void VUvAZ::processReplacing(float** inputs, float** outputs, VstInt32 frames) {
 }
 
 void VUvAZ::processDoubleReplacing(double** inputs, double** outputs, VstInt32 frames) {
-    if (callbacks_.EffectProcessDoubleReplacing)
-        callbacks_.EffectProcessDoubleReplacing(this, inputs, outputs, frames);
+    if (callbacks_.EffectProcessDoubleReplacing) callbacks_.EffectProcessDoubleReplacing(this, inputs, outputs, frames);
 }
 
 VstInt32 VUvAZ::getChunk(void** data, bool isPreset) {

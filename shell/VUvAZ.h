@@ -21,8 +21,8 @@ class VUvAZ : public AudioEffectX {
 public:
     static constexpr std::int32_t kMidiRingSize = 1000;
 
-    VUvAZ(TMorva* effect, const TVeSTCallbacks& callbacks, audioMasterCallback audioMaster,
-          VstInt32 numPrograms, VstInt32 numParams);
+    VUvAZ(TMorva* effect, const TVeSTCallbacks& callbacks, audioMasterCallback audioMaster, VstInt32 numPrograms,
+          VstInt32 numParams);
     ~VUvAZ() override;
 
     TMorva* effect() const { return effect_; }

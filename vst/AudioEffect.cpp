@@ -4,12 +4,9 @@
 
 namespace {
 
-AudioEffect* instanceOf(AEffect* effect) {
-    return effect ? static_cast<AudioEffect*>(effect->object) : nullptr;
-}
+AudioEffect* instanceOf(AEffect* effect) { return effect ? static_cast<AudioEffect*>(effect->object) : nullptr; }
 
-VstIntPtr dispatchEntry(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
-                        float opt) {
+VstIntPtr dispatchEntry(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
     AudioEffect* instance = instanceOf(effect);
     if (!instance) return 0;
     if (opcode == effClose) {
@@ -84,36 +81,48 @@ void AudioEffect::setProgram(VstInt32 program) {
 
 VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
     switch (opcode) {
-    case effOpen: open(); return 0;
-    case effClose: close(); return 0;
-    case effSetProgram: setProgram(static_cast<VstInt32>(value)); return 0;
-    case effGetProgram: return getProgram();
-    case effSetProgramName: if (ptr) setProgramName(static_cast<const char*>(ptr)); return 0;
-    case effGetProgramName: if (ptr) getProgramName(static_cast<char*>(ptr)); return 0;
-    case effGetParamLabel: if (ptr) getParameterLabel(index, static_cast<char*>(ptr)); return 0;
-    case effGetParamDisplay: if (ptr) getParameterDisplay(index, static_cast<char*>(ptr)); return 0;
-    case effGetParamName: if (ptr) getParameterName(index, static_cast<char*>(ptr)); return 0;
-    case effSetSampleRate: setSampleRate(opt); return 0;
-    case effSetBlockSize: setBlockSize(static_cast<VstInt32>(value)); return 0;
-    case effMainsChanged:
-        if (value) resume(); else suspend();
-        return 0;
-    case effEditGetRect:
-        if (!editor || !ptr) return 0;
-        return editor->getRect(static_cast<ERect**>(ptr)) ? 1 : 0;
-    case effEditOpen: return editor && editor->open(ptr) ? 1 : 0;
-    case effEditClose:
-        if (editor) editor->close();
-        return 0;
-    case effEditIdle:
-        if (editor) editor->idle();
-        return 0;
-    case effIdentify: return kVstIdentify;
-    case effGetChunk:
-        return ptr ? getChunk(static_cast<void**>(ptr), index != 0) : 0;
-    case effSetChunk:
-        if (!ptr || value < 0) return value;
-        return setChunk(ptr, static_cast<VstInt32>(value), index != 0);
-    default: return 0;
+        case effOpen: open(); return 0;
+        case effClose: close(); return 0;
+        case effSetProgram: setProgram(static_cast<VstInt32>(value)); return 0;
+        case effGetProgram: return getProgram();
+        case effSetProgramName:
+            if (ptr) setProgramName(static_cast<const char*>(ptr));
+            return 0;
+        case effGetProgramName:
+            if (ptr) getProgramName(static_cast<char*>(ptr));
+            return 0;
+        case effGetParamLabel:
+            if (ptr) getParameterLabel(index, static_cast<char*>(ptr));
+            return 0;
+        case effGetParamDisplay:
+            if (ptr) getParameterDisplay(index, static_cast<char*>(ptr));
+            return 0;
+        case effGetParamName:
+            if (ptr) getParameterName(index, static_cast<char*>(ptr));
+            return 0;
+        case effSetSampleRate: setSampleRate(opt); return 0;
+        case effSetBlockSize: setBlockSize(static_cast<VstInt32>(value)); return 0;
+        case effMainsChanged:
+            if (value)
+                resume();
+            else
+                suspend();
+            return 0;
+        case effEditGetRect:
+            if (!editor || !ptr) return 0;
+            return editor->getRect(static_cast<ERect**>(ptr)) ? 1 : 0;
+        case effEditOpen: return editor && editor->open(ptr) ? 1 : 0;
+        case effEditClose:
+            if (editor) editor->close();
+            return 0;
+        case effEditIdle:
+            if (editor) editor->idle();
+            return 0;
+        case effIdentify: return kVstIdentify;
+        case effGetChunk: return ptr ? getChunk(static_cast<void**>(ptr), index != 0) : 0;
+        case effSetChunk:
+            if (!ptr || value < 0) return value;
+            return setChunk(ptr, static_cast<VstInt32>(value), index != 0);
+        default: return 0;
     }
 }

@@ -31,8 +31,6 @@ inline void blendPixel(std::uint8_t* px, CColor c, unsigned alpha) {
 }
 
 // Opacity of a colour scaled by a coverage 0..255.
-inline unsigned scaledAlpha(CColor c, unsigned coverage) {
-    return div255(c.a * coverage);
-}
+inline unsigned scaledAlpha(CColor c, unsigned coverage) { return div255(c.a * coverage); }
 
 }  // namespace gui

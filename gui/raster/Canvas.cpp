@@ -42,8 +42,7 @@ void Canvas::fillRect(const PixelRect& r, CColor c) {
     }
 }
 
-void Canvas::blendCoverage(int x, int y, int w, int h, const std::uint8_t* coverage, int stride,
-                           CColor c) {
+void Canvas::blendCoverage(int x, int y, int w, int h, const std::uint8_t* coverage, int stride, CColor c) {
     const PixelRect area = PixelRect{x, y, x + w, y + h}.intersect(clip_);
     if (area.empty() || c.a == 0) return;
     for (int row = area.top; row < area.bottom; ++row) {

@@ -20,8 +20,6 @@ inline int toPixel(double v) {
 }
 
 // Rounds to the nearest pixel, halves upward.
-inline int roundToPixel(double v) {
-    return toPixel(std::floor(v + 0.5));
-}
+inline int roundToPixel(double v) { return toPixel(std::floor(v + 0.5)); }
 
 }  // namespace gui

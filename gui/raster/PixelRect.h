@@ -19,8 +19,7 @@ struct PixelRect {
     int height() const { return bottom - top; }
 
     PixelRect intersect(const PixelRect& o) const {
-        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
-                std::min(bottom, o.bottom)};
+        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
     }
 
     // Corners are ordered first, then truncated toward zero.

@@ -12,9 +12,7 @@ std::uint32_t readU32(const unsigned char* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 
-int readI16(const unsigned char* p) {
-    return std::int16_t(std::uint16_t(p[0] << 8 | p[1]));
-}
+int readI16(const unsigned char* p) { return std::int16_t(std::uint16_t(p[0] << 8 | p[1])); }
 
 }  // namespace
 
@@ -84,8 +82,8 @@ GlyphBitmap FontFace::rasterize(int glyph, float scale) const {
     bitmap.width = x1 - x0;
     bitmap.height = y1 - y0;
     bitmap.coverage.resize(std::size_t(bitmap.width) * std::size_t(bitmap.height));
-    stbtt_MakeGlyphBitmap(info_.get(), bitmap.coverage.data(), bitmap.width, bitmap.height,
-                          bitmap.width, scale, scale, glyph);
+    stbtt_MakeGlyphBitmap(info_.get(), bitmap.coverage.data(), bitmap.width, bitmap.height, bitmap.width, scale, scale,
+                          glyph);
     return bitmap;
 }
 

@@ -43,9 +43,7 @@ struct FaceTable {
     }
 };
 
-char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 bool equalsIgnoringCase(const std::string& a, const char* b) {
     const std::size_t length = std::strlen(b);
@@ -72,9 +70,7 @@ FaceStyle faceStyleFor(int styleBits) {
     return FaceStyle::Regular;
 }
 
-bool isUnderlined(int styleBits) {
-    return (styleBits & kUnderlineFace) != 0;
-}
+bool isUnderlined(int styleBits) { return (styleBits & kUnderlineFace) != 0; }
 
 const FontFace* embeddedFace(FontFamily family, FaceStyle style) {
     // Built on first use; the faces only read the embedded bytes afterwards,

@@ -51,7 +51,7 @@ private:
     OleSession ole_;
     HWND window_ = nullptr;
     CFrame* frame_ = nullptr;
-    HDC paintDC_ = nullptr;  // during WM_PAINT only
-    bool holding_ = false;   // the frame holds the mouse for a view
+    HDC paintDC_ = nullptr;           // during WM_PAINT only
+    bool holding_ = false;            // the frame holds the mouse for a view
     std::vector<std::uint8_t> bgrx_;  // the picture as the DIB wants it
 };

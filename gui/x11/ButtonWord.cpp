@@ -23,12 +23,12 @@ std::int32_t Modifiers(unsigned int state) {
 // Bit of one X button; 0 for the wheel and anything unknown.
 std::int32_t ButtonBit(unsigned int button) {
     switch (button) {
-    case Button1: return kWordLeft;
-    case Button2: return kWordMiddle;
-    case Button3: return kWordRight;
-    case 8: return kWordExtra1;  // "back" on most mice
-    case 9: return kWordExtra2;  // "forward"
-    default: return 0;
+        case Button1: return kWordLeft;
+        case Button2: return kWordMiddle;
+        case Button3: return kWordRight;
+        case 8: return kWordExtra1;  // "back" on most mice
+        case 9: return kWordExtra2;  // "forward"
+        default: return 0;
     }
 }
 

@@ -33,9 +33,7 @@ private:
     void windowExposed() override { frame_->invalidate(); }
     void windowMouseDown(int x, int y, std::int32_t buttons) override { frame_->onMouseDown(Point(x, y), buttons); }
     void windowMouseUp(int x, int y, std::int32_t buttons) override { frame_->onMouseUp(Point(x, y), buttons); }
-    void windowMouseMoved(int x, int y, std::int32_t buttons) override {
-        frame_->onMouseMoved(Point(x, y), buttons);
-    }
+    void windowMouseMoved(int x, int y, std::int32_t buttons) override { frame_->onMouseMoved(Point(x, y), buttons); }
 
     static CPoint Point(int x, int y) { return CPoint{double(x), double(y)}; }
 

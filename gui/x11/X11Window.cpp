@@ -22,28 +22,29 @@ using ImagePointer = std::unique_ptr<XImage, ImageDeleter>;
 
 void Dispatch(const XEvent& event, X11WindowEvents& receiver) {
     switch (event.type) {
-    case Expose:
-        // The whole window is repainted, so only the last of a series counts.
-        if (event.xexpose.count == 0) receiver.windowExposed();
-        break;
-    case ButtonPress:
-    case ButtonRelease: {
-        const XButtonEvent& button = event.xbutton;
-        const bool press = event.type == ButtonPress;
-        const auto word =
-            ButtonWord(button.state, button.button, press ? PointerChange::Press : PointerChange::Release);
-        if (!word) break;
-        if (press) receiver.windowMouseDown(button.x, button.y, *word);
-        else receiver.windowMouseUp(button.x, button.y, *word);
-        break;
-    }
-    case MotionNotify: {
-        const XMotionEvent& motion = event.xmotion;
-        receiver.windowMouseMoved(motion.x, motion.y, *ButtonWord(motion.state, 0, PointerChange::Motion));
-        break;
-    }
-    default:
-        break;
+        case Expose:
+            // The whole window is repainted, so only the last of a series counts.
+            if (event.xexpose.count == 0) receiver.windowExposed();
+            break;
+        case ButtonPress:
+        case ButtonRelease: {
+            const XButtonEvent& button = event.xbutton;
+            const bool press = event.type == ButtonPress;
+            const auto word =
+                ButtonWord(button.state, button.button, press ? PointerChange::Press : PointerChange::Release);
+            if (!word) break;
+            if (press)
+                receiver.windowMouseDown(button.x, button.y, *word);
+            else
+                receiver.windowMouseUp(button.x, button.y, *word);
+            break;
+        }
+        case MotionNotify: {
+            const XMotionEvent& motion = event.xmotion;
+            receiver.windowMouseMoved(motion.x, motion.y, *ButtonWord(motion.state, 0, PointerChange::Motion));
+            break;
+        }
+        default: break;
     }
 }
 
@@ -74,8 +75,8 @@ std::unique_ptr<X11Window> X11Window::Create(unsigned long parent, int width, in
     if (!trap.sync() || !known || parentAttributes.visual->c_class != TrueColor) return nullptr;
 
     ImagePointer image(XCreateImage(display, parentAttributes.visual, static_cast<unsigned>(parentAttributes.depth),
-                                    ZPixmap, 0, nullptr, static_cast<unsigned>(width),
-                                    static_cast<unsigned>(height), 32, 0));
+                                    ZPixmap, 0, nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                    32, 0));
     if (!image) return nullptr;
     image->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(image->bytes_per_line), height));
     const auto packer = PixelPacker::For(*image);
@@ -86,9 +87,9 @@ std::unique_ptr<X11Window> X11Window::Create(unsigned long parent, int width, in
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
     attributes.event_mask = ExposureMask | kPointerEvents;
-    const Window window = XCreateWindow(display, parent, 0, 0, static_cast<unsigned>(width),
-                                        static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
-                                        CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
+    const Window window =
+        XCreateWindow(display, parent, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                      CopyFromParent, InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
     const GC gc = XCreateGC(display, window, 0, nullptr);
     XMapWindow(display, window);
     if (!trap.sync()) {
@@ -97,8 +98,8 @@ std::unique_ptr<X11Window> X11Window::Create(unsigned long parent, int width, in
         XFreeGC(display, gc);
         return nullptr;
     }
-    return std::unique_ptr<X11Window>(new X11Window(std::unique_ptr<Parts>(
-        new Parts{std::move(connection), window, gc, std::move(image), *packer})));
+    return std::unique_ptr<X11Window>(
+        new X11Window(std::unique_ptr<Parts>(new Parts{std::move(connection), window, gc, std::move(image), *packer})));
 }
 
 X11Window::X11Window(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}

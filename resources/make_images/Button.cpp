@@ -29,8 +29,7 @@ Pixel ShadeButton(Vec2 p) {
     Over(out, Hex(0xc6ff3a), 0.6f * Halo(d, 6));
     Over(out, FaceColour(p, d), Coverage(d));
     Over(out, Hex(0xffffff), Gloss(p));
-    Over(out, Hex(0xfbffd6),
-         0.45f * Coverage(std::fabs(d + 1.6f) - 0.35f) * Smoothstep(30, 8, p.y));
+    Over(out, Hex(0xfbffd6), 0.45f * Coverage(std::fabs(d + 1.6f) - 0.35f) * Smoothstep(30, 8, p.y));
     Over(out, Hex(0x2c5404), 0.9f * Coverage(std::fabs(d) - 0.55f));
     return out;
 }

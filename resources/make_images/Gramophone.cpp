@@ -59,8 +59,7 @@ void PaintBox(Pixel& out, Vec2 p) {
     const float panel = BoxDistance(p, {37, 80.5f}, {20, 7.5f}, 1.5f);
     Over(out, Hex(0x1a0803), 0.6f * Coverage(std::fabs(panel) - 0.4f));
     Over(out, Hex(0xe09a66),
-         0.35f * Coverage(std::fabs(BoxDistance(p, {37.8f, 81.3f}, {20, 7.5f}, 1.5f)) - 0.35f) *
-             Coverage(-panel));
+         0.35f * Coverage(std::fabs(BoxDistance(p, {37.8f, 81.3f}, {20, 7.5f}, 1.5f)) - 0.35f) * Coverage(-panel));
     // Lit edges where the faces meet.
     Over(out, Hex(0xf0b080), 0.5f * Coverage(SegmentDistance(p, {12, 68}, {62, 68}) - 0.4f));
     Over(out, Hex(0xc07a4a), 0.35f * Coverage(SegmentDistance(p, {62, 68}, {62, 92}) - 0.35f));
@@ -68,11 +67,10 @@ void PaintBox(Pixel& out, Vec2 p) {
 
 void PaintRecord(Pixel& out, Vec2 p) {
     const Vec2 centre{43, 64};
-    Over(out, Hex(0x2a1810),
-         Coverage(EllipseDistance(p, centre + Vec2{0, 0.8f}, {1, 0}, 17, 3.4f)));
+    Over(out, Hex(0x2a1810), Coverage(EllipseDistance(p, centre + Vec2{0, 0.8f}, {1, 0}, 17, 3.4f)));
     const float disc = EllipseDistance(p, centre, {1, 0}, 17, 3.4f);
-    const float sheen = Gauss(EllipseDistance(p, centre, {1, 0}, 11, 2.2f), 0.5f) *
-                        Smoothstep(centre.x + 6, centre.x - 10, p.x);
+    const float sheen =
+        Gauss(EllipseDistance(p, centre, {1, 0}, 11, 2.2f), 0.5f) * Smoothstep(centre.x + 6, centre.x - 10, p.x);
     Over(out, Mix(Hex(0x0d0d10), Hex(0x8a8d96), sheen), Coverage(disc));
     Over(out, Hex(0xa8362a), Coverage(EllipseDistance(p, centre, {1, 0}, 4.5f, 1.0f)));
 }
@@ -81,11 +79,9 @@ void PaintToneArm(Pixel& out, Vec2 p) {
     const Vec2 joint{kNeck.x - 1, kNeck.y + 2};
     const Vec2 side = Perpendicular(Normalized(kSoundBox - joint));
     const float across = Dot(p - joint, side) / 1.3f * (Dot(side, kLight) > 0 ? 1 : -1);
-    Over(out, Cylinder(across, Hex(0x5a3a14), Hex(0xf2c66a)),
-         Coverage(SegmentDistance(p, joint, kSoundBox) - 1.3f));
+    Over(out, Cylinder(across, Hex(0x5a3a14), Hex(0xf2c66a)), Coverage(SegmentDistance(p, joint, kSoundBox) - 1.3f));
     const float box = EllipseDistance(p, kSoundBox, {0, 1}, 3.6f, 2.4f);
-    const float shine =
-        Clamp01(0.5f + 0.8f * Dot(Normalized(p - kSoundBox + Vec2{0.01f, 0}), kLight));
+    const float shine = Clamp01(0.5f + 0.8f * Dot(Normalized(p - kSoundBox + Vec2{0.01f, 0}), kLight));
     Over(out, Mix(Hex(0x55585e), Hex(0xe8ebf0), shine), Coverage(box));
     Over(out, Hex(0x17181b), Coverage(EllipseDistance(p, kSoundBox, {0, 1}, 2.0f, 1.2f)));
 }
@@ -161,13 +157,11 @@ void PaintMouth(Pixel& out, Vec2 p) {
     // mouth's centre, towards the neck.
     const float depth = Length({q.across + 0.1f, q.along - 0.35f});
     Rgb inside = Mix(Hex(0x120a03), Hex(0xc08a40), Smoothstep(0.05f, 1.0f, depth));
-    inside = inside + Hex(0xffe0a0) *
-                          (0.35f * Gauss(q.across - 0.55f, 0.18f) * Smoothstep(0.3f, 0.9f, depth));
+    inside = inside + Hex(0xffe0a0) * (0.35f * Gauss(q.across - 0.55f, 0.18f) * Smoothstep(0.3f, 0.9f, depth));
     // The petals' seams run from the rim down into the throat.
     const float petal = 2 * kPi / 10;
     const float angle = std::atan2(q.along, q.across);
-    const float seam =
-        std::fabs(angle - std::round(angle / petal) * petal) * q.reach * mouth.radius;
+    const float seam = std::fabs(angle - std::round(angle / petal) * petal) * q.reach * mouth.radius;
     inside = inside * (1 - 0.4f * Gauss(seam, 0.5f) * Smoothstep(0.3f, 0.8f, q.reach));
     Over(out, inside, Coverage(outline));
     const float rolledEdge = std::fabs(q.reach - 0.95f) * mouth.radius * kForeshortening - 0.8f;

@@ -13,13 +13,10 @@ Vec2 Perpendicular(Vec2 v) { return {-v.y, v.x}; }
 
 Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 
-Vec2 Bezier(Vec2 a, Vec2 control, Vec2 b, float t) {
-    return Lerp(Lerp(a, control, t), Lerp(control, b, t), t);
-}
+Vec2 Bezier(Vec2 a, Vec2 control, Vec2 b, float t) { return Lerp(Lerp(a, control, t), Lerp(control, b, t), t); }
 
 Rgb Hex(std::uint32_t rrggbb) {
-    return {((rrggbb >> 16) & 0xff) / 255.0f, ((rrggbb >> 8) & 0xff) / 255.0f,
-            (rrggbb & 0xff) / 255.0f};
+    return {((rrggbb >> 16) & 0xff) / 255.0f, ((rrggbb >> 8) & 0xff) / 255.0f, (rrggbb & 0xff) / 255.0f};
 }
 
 Rgb Mix(Rgb a, Rgb b, float t) { return a * (1 - t) + b * t; }
@@ -134,8 +131,7 @@ Pixel AveragePixel(int x, int y, const Shader& shade) {
     Pixel sum = kClear;
     for (int j = 0; j < kSamplesPerAxis; ++j) {
         for (int i = 0; i < kSamplesPerAxis; ++i) {
-            const Pixel s =
-                shade({x + (i + 0.5f) / kSamplesPerAxis, y + (j + 0.5f) / kSamplesPerAxis});
+            const Pixel s = shade({x + (i + 0.5f) / kSamplesPerAxis, y + (j + 0.5f) / kSamplesPerAxis});
             sum.colour = sum.colour + s.colour;
             sum.alpha += s.alpha;
         }

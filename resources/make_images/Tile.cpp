@@ -69,15 +69,13 @@ Pixel ShadeLogoTile(Vec2 p) {
     Over(out, Hex(0x021012), Coverage(r - 1.3f));
 
     // Rim, lit from the upper left.
-    const float light =
-        0.5f - 0.5f * Dot(Normalized(p - kMarkCentre + Vec2{0.01f, 0}), Normalized({1, 1}));
+    const float light = 0.5f - 0.5f * Dot(Normalized(p - kMarkCentre + Vec2{0.01f, 0}), Normalized({1, 1}));
     Over(out, Mix(Hex(0x3cc2b8), kMarkCyan, 0.45f + 0.55f * light),
          Coverage(std::fabs(r - kMarkRadius) - kRimHalfWidth));
 
     // The tail cuts through the rim with a dark moat on either side.
     const float tail = SegmentDistance(p, kTailStart, kTailEnd);
-    Over(out, Hex(0x042426),
-         Coverage(tail - kTailHalfWidth - 1.4f) * Smoothstep(kMarkRadius - 9, kMarkRadius - 5, r));
+    Over(out, Hex(0x042426), Coverage(tail - kTailHalfWidth - 1.4f) * Smoothstep(kMarkRadius - 9, kMarkRadius - 5, r));
     Over(out, kMarkCyan, Coverage(tail - kTailHalfWidth));
 
     // Bevelled tile edge and vignette.
@@ -116,8 +114,7 @@ constexpr Glyph kGlyphs[] = {
 };
 
 const Glyph& FindGlyph(char c) {
-    return *std::find_if(std::begin(kGlyphs), std::end(kGlyphs),
-                         [c](const Glyph& g) { return g.character == c; });
+    return *std::find_if(std::begin(kGlyphs), std::end(kGlyphs), [c](const Glyph& g) { return g.character == c; });
 }
 
 int RowWidth(const char* row) { return row ? static_cast<int>(std::strlen(row)) : 0; }
@@ -170,12 +167,11 @@ struct Letter {
 
 const std::vector<Letter>& VinylLetters() {
     static const std::vector<Letter> letters = {
-        {0.8f, {{{0, 0}, {0.4f, 1}}, {{0.4f, 1}, {0.8f, 0}}}},                    // V
-        {0.0f, {{{0, 0}, {0, 1}}}},                                               // I
-        {0.7f, {{{0, 1}, {0, 0}}, {{0, 0}, {0.7f, 1}}, {{0.7f, 1}, {0.7f, 0}}}},  // N
-        {0.8f,
-         {{{0, 0}, {0.4f, 0.5f}}, {{0.8f, 0}, {0.4f, 0.5f}}, {{0.4f, 0.5f}, {0.4f, 1}}}},  // Y
-        {0.6f, {{{0, 0}, {0, 1}}, {{0, 1}, {0.6f, 1}}}},                                   // L
+        {0.8f, {{{0, 0}, {0.4f, 1}}, {{0.4f, 1}, {0.8f, 0}}}},                                   // V
+        {0.0f, {{{0, 0}, {0, 1}}}},                                                              // I
+        {0.7f, {{{0, 1}, {0, 0}}, {{0, 0}, {0.7f, 1}}, {{0.7f, 1}, {0.7f, 0}}}},                 // N
+        {0.8f, {{{0, 0}, {0.4f, 0.5f}}, {{0.8f, 0}, {0.4f, 0.5f}}, {{0.4f, 0.5f}, {0.4f, 1}}}},  // Y
+        {0.6f, {{{0, 0}, {0, 1}}, {{0, 1}, {0.6f, 1}}}},                                         // L
     };
     return letters;
 }

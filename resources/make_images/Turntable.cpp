@@ -43,8 +43,8 @@ Rgb Walnut(Vec2 p) {
 // Light on the rounded edge of a shape, from its distance field.
 float EdgeLight(float (*distance)(Vec2), Vec2 p) {
     const float e = 0.25f;
-    const Vec2 normal = Normalized({distance(p + Vec2{e, 0}) - distance(p - Vec2{e, 0}),
-                                    distance(p + Vec2{0, e}) - distance(p - Vec2{0, e})});
+    const Vec2 normal = Normalized(
+        {distance(p + Vec2{e, 0}) - distance(p - Vec2{e, 0}), distance(p + Vec2{0, e}) - distance(p - Vec2{0, e})});
     return Dot(normal, kLight);
 }
 
@@ -91,8 +91,7 @@ Rgb PaperLabel(Vec2 p) {
     const float r = Length(d);
     Rgb c = Mix(Hex(0xf2ead2), Hex(0xcfc3a2), Clamp01((d.x + d.y) / 27 + 0.5f));
     c = Mix(c, Hex(0xc8322a), Coverage(std::fabs(r - 11.5f) - 0.6f));
-    c = Mix(c, Hex(0x1d4fb8),
-            Coverage(std::fabs(CircleDistance(p, kCentre - Vec2{0, 6}, 2.2f)) - 0.5f));
+    c = Mix(c, Hex(0x1d4fb8), Coverage(std::fabs(CircleDistance(p, kCentre - Vec2{0, 6}, 2.2f)) - 0.5f));
     for (const Vec2 line : {Vec2{5, 4.5f}, Vec2{3.5f, 7}}) {
         const float ink = BoxDistance(p, kCentre + Vec2{0, line.y}, {line.x, 0.45f}, 0.45f);
         c = Mix(c, Hex(0x3a3024), 0.65f * Coverage(ink));
@@ -124,17 +123,14 @@ float Across(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
 }
 
 void PaintArm(Pixel& out, Vec2 p) {
-    Over(out,
-         Cylinder(Across(p, kPivot, kPivot + Normalized(kPivot - kElbow), 3.6f), Hex(0x1c1d20),
-                  Hex(0x8a8e96)),
+    Over(out, Cylinder(Across(p, kPivot, kPivot + Normalized(kPivot - kElbow), 3.6f), Hex(0x1c1d20), Hex(0x8a8e96)),
          Coverage(CounterweightDistance(p)));
 
     Over(out, Hex(0x232427), Coverage(CircleDistance(p, kPivot, 8.5f)));
     Over(out, Hex(0x9a9ea6),
          Coverage(std::fabs(CircleDistance(p, kPivot, 8.0f)) - 0.4f) *
              Clamp01(0.5f + Dot(Normalized(p - kPivot), kLight)));
-    Over(out, Aluminium(std::atan2(p.y - kPivot.y, p.x - kPivot.x), 0.1f),
-         Coverage(CircleDistance(p, kPivot, 5.5f)));
+    Over(out, Aluminium(std::atan2(p.y - kPivot.y, p.x - kPivot.x), 0.1f), Coverage(CircleDistance(p, kPivot, 5.5f)));
 
     Over(out, Cylinder(Across(p, kPivot, kElbow, kTubeHalfWidth), Hex(0x55585e), Hex(0xdfe3e8)),
          Coverage(SegmentDistance(p, kPivot, kElbow) - kTubeHalfWidth));
@@ -143,19 +139,16 @@ void PaintArm(Pixel& out, Vec2 p) {
 
     const Vec2 shellDir = Normalized(kHeadEnd - kElbow);
     const Vec2 lift = kElbow + shellDir * 8;
-    Over(out, Hex(0xb9bdc4),
-         Coverage(SegmentDistance(p, lift, lift - Perpendicular(shellDir) * 4.5f) - 0.6f));
+    Over(out, Hex(0xb9bdc4), Coverage(SegmentDistance(p, lift, lift - Perpendicular(shellDir) * 4.5f) - 0.6f));
     Over(out, Cylinder(Across(p, kElbow, kHeadEnd, 2.4f), Hex(0x1b1c1f), Hex(0x6b6e75)),
          Coverage(SegmentDistance(p, kElbow, kHeadEnd) - 2.4f));
-    Over(out, Hex(0xb02a22),
-         Coverage(BoxDistance(p, Lerp(kElbow, kHeadEnd, 0.7f), {1.0f, 1.0f}, 0.5f)));
+    Over(out, Hex(0xb02a22), Coverage(BoxDistance(p, Lerp(kElbow, kHeadEnd, 0.7f), {1.0f, 1.0f}, 0.5f)));
 }
 
 void PaintControls(Pixel& out, Vec2 p) {
     for (const Vec2 knob : {Vec2{108, 87}, Vec2{117, 87}}) {
         Over(out, Hex(0x000000), 0.5f * Halo(CircleDistance(p - Vec2{0.8f, 1}, knob, 3.2f), 1.5f));
-        Over(out, Aluminium(std::atan2(p.y - knob.y, p.x - knob.x), 0.05f),
-             Coverage(CircleDistance(p, knob, 3.2f)));
+        Over(out, Aluminium(std::atan2(p.y - knob.y, p.x - knob.x), 0.05f), Coverage(CircleDistance(p, knob, 3.2f)));
         Over(out, Hex(0x2a2b2e), Coverage(std::fabs(CircleDistance(p, knob, 3.2f)) - 0.3f));
     }
     const Vec2 lamp{124.5f, 87};
@@ -172,8 +165,7 @@ Pixel ShadeTurntable(Vec2 p) {
     const float rim = Gauss(plinth + 1.0f, 1.0f) * EdgeLight(PlinthDistance, p);
     Over(out, rim > 0 ? Hex(0xd9a27a) : Hex(0x000000), std::fabs(rim) * 0.6f * Coverage(plinth));
 
-    Over(out, Hex(0x000000),
-         0.6f * Halo(CircleDistance(p - Vec2{1.5f, 2.5f}, kCentre, kPlatterRadius), 3.5f));
+    Over(out, Hex(0x000000), 0.6f * Halo(CircleDistance(p - Vec2{1.5f, 2.5f}, kCentre, kPlatterRadius), 3.5f));
     Over(out, PlatterRim(p), Coverage(CircleDistance(p, kCentre, kPlatterRadius)));
     Over(out, Hex(0x08090c), Coverage(CircleDistance(p, kCentre, kRecordRadius + 0.5f)));
     Over(out, BlueVinyl(p), Coverage(CircleDistance(p, kCentre, kRecordRadius)));
@@ -182,8 +174,7 @@ Pixel ShadeTurntable(Vec2 p) {
 
     PaintControls(out, p);
     const Vec2 shadowOffset{3, 3.5f};
-    const float shadow =
-        std::min(ArmDistance(p - shadowOffset), CounterweightDistance(p - shadowOffset));
+    const float shadow = std::min(ArmDistance(p - shadowOffset), CounterweightDistance(p - shadowOffset));
     Over(out, Hex(0x000000), 0.5f * Halo(shadow, 2.5f));
     PaintArm(out, p);
 

@@ -24,12 +24,9 @@ struct Entry {
 
 // In image-number order: the editor refers to the pictures by these numbers.
 constexpr Entry kImages[] = {
-    {"QOVANTRIX_LogoTealGlow.PNG", PaintLogoTile},
-    {"QOVANTRIX_WebLinkText.png", PaintWebAddress},
-    {"QOVANTRIX_LogoTealGlow_Vinyl.png", PaintVinylWord},
-    {"50x50square_top_ON.png", PaintButtonFace},
-    {"QOVANTRIX_trevalso_brelvanitros.png", PaintTurntable},
-    {"QOVANTRIX_trevalso_calmora.png", PaintGramophone},
+    {"QOVANTRIX_LogoTealGlow.PNG", PaintLogoTile},           {"QOVANTRIX_WebLinkText.png", PaintWebAddress},
+    {"QOVANTRIX_LogoTealGlow_Vinyl.png", PaintVinylWord},    {"50x50square_top_ON.png", PaintButtonFace},
+    {"QOVANTRIX_trevalso_brelvanitros.png", PaintTurntable}, {"QOVANTRIX_trevalso_calmora.png", PaintGramophone},
 };
 
 bool WritePng(const std::string& path, const Picture& picture) {

@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "tests/BuiltPlugin.h"
 #include "tools/host/EditorHost.h"
 #include "tools/host/HostWindow.h"
 #include "tools/host/HostedPlugin.h"
-#include "tests/BuiltPlugin.h"
 #include "tools/host/PluginLibrary.h"
 #include "tools/host/PointerInput.h"
 

@@ -204,8 +204,8 @@ TEST_F(EditorWindowTest, IdleEvery10MsRepaintsAtMostEvery33Ms) {
     // busy machine, so single gaps may look a little shorter than 33 ms.
     Time shortest = 1000;
     for (std::size_t i = 0; i < paints.size(); ++i) {
-        const auto within = std::count_if(paints.begin() + i, paints.end(),
-                                          [&](Time t) { return t - paints[i] < 100; });
+        const auto within =
+            std::count_if(paints.begin() + i, paints.end(), [&](Time t) { return t - paints[i] < 100; });
         EXPECT_LE(within, 4) << "from paint " << i;
         if (i > 0) shortest = std::min(shortest, paints[i] - paints[i - 1]);
     }
@@ -232,7 +232,7 @@ TEST_F(EditorWindowTest, HundredOpenCloseCyclesLeaveNoWindowAndNoGrowth) {
 
 TEST_F(EditorWindowTest, CarelessRequestsGetDefinedAnswers) {
     EXPECT_EQ(plugin->dispatch(effEditClose), 0);  // never opened
-    plugin->dispatch(effEditIdle);                  // no window
+    plugin->dispatch(effEditIdle);                 // no window
     EXPECT_EQ(plugin->dispatch(effEditOpen, 0, 0, nullptr), 0);
     EXPECT_EQ(plugin->dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(0x7FFFFFF)), 0);  // no such window
     plugin->dispatch(effEditIdle);

@@ -4,7 +4,6 @@
 
 #include "gui/x11/PixelPacker.h"
 
-
 #include <cstdint>
 #include <vector>
 

@@ -101,11 +101,9 @@ TEST_F(X11WindowTest, RefusesBadParentsAndSizesWithoutLeavingAWindow) {
         int width;
         int height;
     } const cases[] = {
-        {None, 400, 300},
-        {0x7FFFFFF, 400, 300},  // no such window
-        {1, 400, 300},          // an id no client owns
-        {host->id(), 0, 300},
-        {host->id(), 400, -1},
+        {None, 400, 300},     {0x7FFFFFF, 400, 300},  // no such window
+        {1, 400, 300},                                // an id no client owns
+        {host->id(), 0, 300}, {host->id(), 400, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.parent);
@@ -181,7 +179,8 @@ TEST_F(X11WindowTest, DragBeyondTheWindowKeepsComingUntilRelease) {
     // Let go: moves outside no longer arrive, moves inside do.
     const auto seen = log.events.size();
     input->moveTo(460, 200);
-    pumpUntil(*window, [] { return false; }, std::chrono::milliseconds(100));
+    pumpUntil(
+        *window, [] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(log.events.size(), seen);
     input->moveTo(10, 20);
     ASSERT_TRUE(pumpUntil(*window, [&] { return log.last(Event::Moved)->x == 10; }));
@@ -199,7 +198,8 @@ TEST_F(X11WindowTest, HeldPointerComesFromAnywhereUntilReleased) {
     window->releasePointer();  // a second release is harmless
     const auto seen = log.events.size();
     input->moveTo(650, 300);
-    pumpUntil(*window, [] { return false; }, std::chrono::milliseconds(100));
+    pumpUntil(
+        *window, [] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(log.events.size(), seen);
 }
 

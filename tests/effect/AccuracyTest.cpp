@@ -137,11 +137,12 @@ TEST_P(AccuracyTest, FloatPathFollowsTheExactEvaluation) {
     EXPECT_GT(shut, GetParam().sampleRate);
 }
 
-INSTANTIATE_TEST_SUITE_P(RatesSpeedsLinks, AccuracyTest,
-                         ::testing::Values(AccuracyCase{44100, kSpeed33Rpm, true}, AccuracyCase{44100, kSpeed33Rpm, false},
-                                           AccuracyCase{44100, kSpeed45Rpm, true}, AccuracyCase{44100, kSpeed45Rpm, false},
-                                           AccuracyCase{48000, kSpeed33Rpm, true}, AccuracyCase{48000, kSpeed33Rpm, false},
-                                           AccuracyCase{48000, kSpeed45Rpm, true}, AccuracyCase{48000, kSpeed45Rpm, false},
-                                           AccuracyCase{96000, kSpeed33Rpm, true}, AccuracyCase{96000, kSpeed33Rpm, false},
-                                           AccuracyCase{96000, kSpeed45Rpm, true}, AccuracyCase{96000, kSpeed45Rpm, false}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    RatesSpeedsLinks, AccuracyTest,
+    ::testing::Values(AccuracyCase{44100, kSpeed33Rpm, true}, AccuracyCase{44100, kSpeed33Rpm, false},
+                      AccuracyCase{44100, kSpeed45Rpm, true}, AccuracyCase{44100, kSpeed45Rpm, false},
+                      AccuracyCase{48000, kSpeed33Rpm, true}, AccuracyCase{48000, kSpeed33Rpm, false},
+                      AccuracyCase{48000, kSpeed45Rpm, true}, AccuracyCase{48000, kSpeed45Rpm, false},
+                      AccuracyCase{96000, kSpeed33Rpm, true}, AccuracyCase{96000, kSpeed33Rpm, false},
+                      AccuracyCase{96000, kSpeed45Rpm, true}, AccuracyCase{96000, kSpeed45Rpm, false}),
+    CaseName);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "runtime/Conventions.h"
 #include "effect/TMorvaEffect.h"
+#include "runtime/Conventions.h"
 
 TEST(EffectDefinition, DescriptionAndSliders) {
     TMorvaEffect effect;

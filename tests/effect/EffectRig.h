@@ -61,7 +61,8 @@ public:
 
     template <typename Input>
     StereoSignal Run(long frames, Input input, long blockSize = 512) {
-        return Run(frames, input, [](long) {}, blockSize);
+        return Run(
+            frames, input, [](long) {}, blockSize);
     }
 
     StereoSignal RunSilence(long frames) {

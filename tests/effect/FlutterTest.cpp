@@ -63,7 +63,9 @@ TEST(FlutterGeneratorTest, StaysWithinThePeakAndStartsAtZero) {
     TMorvaEffect effect(1);
     for (const bool at45 : {false, true}) {
         FlutterState state;
-        const auto generate = [&] { return at45 ? effect.FlutterGen45(1.0 / 64, state) : effect.FlutterGen33(1.0 / 64, state); };
+        const auto generate = [&] {
+            return at45 ? effect.FlutterGen45(1.0 / 64, state) : effect.FlutterGen33(1.0 / 64, state);
+        };
         EXPECT_EQ(generate(), 0);
         EXPECT_DOUBLE_EQ(state.angle, at45 ? 0.984 : 0.728);
         double high = 0, low = 0;

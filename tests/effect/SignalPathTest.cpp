@@ -27,8 +27,8 @@ double CatmullRom(const std::vector<double>& x, double position) {
     const double t = position - k;
     const auto at = [&](long i) { return i < 0 || i >= static_cast<long>(x.size()) ? 0.0 : x[i]; };
     const double y0 = at(k - 1), y1 = at(k), y2 = at(k + 1), y3 = at(k + 2);
-    return 0.5 * (2 * y1 + (y2 - y0) * t + (2 * y0 - 5 * y1 + 4 * y2 - y3) * t * t +
-                  (3 * (y1 - y2) + y3 - y0) * t * t * t);
+    return 0.5 *
+           (2 * y1 + (y2 - y0) * t + (2 * y0 - 5 * y1 + 4 * y2 - y3) * t * t + (3 * (y1 - y2) + y3 - y0) * t * t * t);
 }
 
 double Rms(const std::vector<double>& x, long from, long to) {
@@ -45,7 +45,8 @@ TEST_P(DelayTest, ImpulseReturnsUnchanged401FramesLater) {
     rig.SetSlider(kSpeedSlider, c.speed);
     rig.SetSlider(kFlutterDepthSlider, 0);
     rig.SetSlider(kNoiseVolumeSlider, 0);
-    const StereoSignal out = rig.Run(3000, [](long i) { return Frame(i == 1000 ? 1.0 : 0.0, i == 1500 ? -0.75 : 0.0); });
+    const StereoSignal out =
+        rig.Run(3000, [](long i) { return Frame(i == 1000 ? 1.0 : 0.0, i == 1500 ? -0.75 : 0.0); });
     for (long i = 0; i < 3000; ++i) {
         ASSERT_EQ(out.left[i], i == 1401 ? 1.0 : 0.0) << i;
         ASSERT_EQ(out.right[i], i == 1901 ? -0.75 : 0.0) << i;
@@ -112,8 +113,8 @@ TEST(SignalPathTest, NonFiniteInputsGiveFiniteOutputAndState) {
         ASSERT_TRUE(std::isfinite(out.right[i]) && std::fabs(out.right[i]) <= 1) << i;
     }
     const EffectVariables& v = rig.effect->v;
-    for (double x : {v.envelopeDb.load(), v.noiseGate.load(), v.presenceSeconds, v.delayReadL, v.delayReadR, v.fixedStageL.s1,
-                     v.rotatingStageR.s1})
+    for (double x : {v.envelopeDb.load(), v.noiseGate.load(), v.presenceSeconds, v.delayReadL, v.delayReadR,
+                     v.fixedStageL.s1, v.rotatingStageR.s1})
         EXPECT_TRUE(std::isfinite(x));
     EXPECT_TRUE(v.envelopeDb <= 0 && v.envelopeDb >= -144);
     // A quiet stretch afterwards sounds again.
@@ -163,18 +164,19 @@ TEST_P(GateTest, NoiseFadesOnceTheFollowerIsQuietAndReturnsAtOnce) {
     long below = -1, closed = -1;
     double lastGate = 1;
     bool openUntilBelow = true, linear = true;
-    const StereoSignal out = rig.Run(frames, [&](long i) { return Frame(i < loud ? 0.5 : 0, i < loud ? 0.5 : 0); },
-                                     [&](long i) {
-                                         const double gate = rig.effect->v.noiseGate;
-                                         if (below < 0) {
-                                             openUntilBelow = openUntilBelow && gate == 1;
-                                             if (i >= loud && rig.effect->v.envelopeDb < -96) below = i;
-                                         } else if (closed < 0) {
-                                             linear = linear && gate < lastGate;
-                                             if (gate == 0) closed = i;
-                                         }
-                                         lastGate = gate;
-                                     });
+    const StereoSignal out = rig.Run(
+        frames, [&](long i) { return Frame(i < loud ? 0.5 : 0, i < loud ? 0.5 : 0); },
+        [&](long i) {
+            const double gate = rig.effect->v.noiseGate;
+            if (below < 0) {
+                openUntilBelow = openUntilBelow && gate == 1;
+                if (i >= loud && rig.effect->v.envelopeDb < -96) below = i;
+            } else if (closed < 0) {
+                linear = linear && gate < lastGate;
+                if (gate == 0) closed = i;
+            }
+            lastGate = gate;
+        });
     ASSERT_GT(below, 0);
     ASSERT_GT(closed, 0);
     EXPECT_TRUE(openUntilBelow);
@@ -199,7 +201,8 @@ TEST(GateTest, BlockSizeDoesNotMoveTheGate) {
     const auto render = [](long blockSize) {
         EffectRig rig(22050, 11);
         return rig
-            .Run(22050 * 9, [](long i) { return Frame(i < 26000 ? 0.3 : 0, 0); }, [](long) {}, blockSize)
+            .Run(
+                22050 * 9, [](long i) { return Frame(i < 26000 ? 0.3 : 0, 0); }, [](long) {}, blockSize)
             .left;
     };
     const std::vector<double> reference = render(64);

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/BitmapFunctions.h"
 #include "gui/PngWriter.h"
+#include "runtime/BitmapFunctions.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ protected:
     }
 
     bool Load(const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    std::streamsize(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         const OwnedBitmapHolder holder(VeSTBitmapNew());
         const bool loaded = VeSTBitmapLoadFile(holder.get(), path.c_str());
         EXPECT_EQ(VeSTBitmapWidth(holder.get()), loaded ? 2 : 0);
@@ -48,10 +48,10 @@ protected:
 
     std::vector<std::uint8_t> picture;
     // One file per test: ctest runs tests side by side.
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("spindrel_damaged_" +
-                               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"))
-                                 .string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("spindrel_damaged_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"))
+            .string();
 };
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <limits>
 #include <string>
 
+#include "gfx/VUvAZEditor.h"
+#include "gui/CDrawContext.h"
 #include "runtime/DrawingColor.h"
 #include "runtime/DrawingFunctions.h"
 #include "runtime/FontRules.h"
-#include "gui/CDrawContext.h"
-#include "gfx/VUvAZEditor.h"
 #include "shell/EditorFunctions.h"
 #include "tests/gfx/EditorRig.h"
 
@@ -57,7 +57,7 @@ TEST(DrawingColor, ConvertsLikeTheScriptingEnvironment) {
     const struct {
         double value;
         int byte;
-    } cases[] = {{0.5, 127}, {0.6, 153}, {0.95, 242}, {1, 255},  {1.5, 255},   {0, 0},
+    } cases[] = {{0.5, 127}, {0.6, 153}, {0.95, 242}, {1, 255},    {1.5, 255}, {0, 0},
                  {-0.2, 0},  {-1, 0},    {kNaN, 0},   {kInf, 255}, {-kInf, 0}, {0.3, 76}};
     for (const auto& c : cases) EXPECT_EQ(ColorByte(c.value), c.byte) << c.value;
 }
@@ -93,8 +93,14 @@ TEST(FontRules, StyleLettersInAnyByte) {
     const struct {
         double letters;
         int flags;
-    } cases[] = {{'b', 1}, {'i' * 256 + 'u', 6}, {('b' << 16) + ('i' << 8) + 'u', 7}, {'u' * 16777216.0, 4},
-                 {0, 0},   {'x', 0},            {-98, 0},                            {kNaN, 0}};
+    } cases[] = {{'b', 1},
+                 {'i' * 256 + 'u', 6},
+                 {('b' << 16) + ('i' << 8) + 'u', 7},
+                 {'u' * 16777216.0, 4},
+                 {0, 0},
+                 {'x', 0},
+                 {-98, 0},
+                 {kNaN, 0}};
     for (const auto& c : cases) EXPECT_EQ(StyleFlags(c.letters), c.flags) << c.letters;
 }
 
@@ -175,8 +181,8 @@ TEST_F(DrawingOperations, NumbersAreFormattedWithTheirDecimals) {
         double value;
         double decimals;
         std::string shown;
-    } cases[] = {{1, 1, "1.0"},          {0.64, 2, "0.64"},    {20241118, 0, "20241118"},
-                 {2.5, -1, "2.500000"},  {144, 1.99995, "144.00"}, {kNaN, 1, "nan"}};
+    } cases[] = {{1, 1, "1.0"},         {0.64, 2, "0.64"},        {20241118, 0, "20241118"},
+                 {2.5, -1, "2.500000"}, {144, 1.99995, "144.00"}, {kNaN, 1, "nan"}};
     for (const auto& c : cases) {
         e().penX = 0;
         e().DrawNumber(c.value, c.decimals);
@@ -238,9 +244,7 @@ TEST_F(DrawingOperations, BlitDrawsAnImageAtThePenUnscaled) {
     EXPECT_EQ(e().penX, 30);
     const ImageEntry& vinyl = e().images.at(2);
     ASSERT_EQ(vinyl.width, 99);
-    DrawReference([&](VUvAZ* wrapper) {
-        VeSTBitmapDraw(vinyl.holder.get(), wrapper, 30, 10, 129, 109, 0, 0);
-    });
+    DrawReference([&](VUvAZ* wrapper) { VeSTBitmapDraw(vinyl.holder.get(), wrapper, 30, 10, 129, 109, 0, 0); });
     EXPECT_TRUE(SamePixels(context, reference));
 }
 

@@ -20,9 +20,8 @@ class TemporaryLibraryFolder {
 public:
     TemporaryLibraryFolder() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("spindrel_gfx_" + std::string(test->test_suite_name()) + "_" + test->name() + "_" +
-                   std::to_string(++made_));
+        folder_ = std::filesystem::temp_directory_path() / ("spindrel_gfx_" + std::string(test->test_suite_name()) +
+                                                            "_" + test->name() + "_" + std::to_string(++made_));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         previousLog_ = LogPath();

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gfx/FrameBackendFactory.h"
-#include "runtime/HostQueries.h"
 #include "gfx/VUvAZEditor.h"
+#include "runtime/HostQueries.h"
 #include "shell/EditorFunctions.h"
 #include "tests/gfx/EditorRig.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/BitmapFunctions.h"
 #include "gfx/ResourceImages.h"
 #include "gui/PngWriter.h"
+#include "runtime/BitmapFunctions.h"
 #include "tests/gfx/EditorRig.h"
 
 namespace {
@@ -32,8 +32,8 @@ protected:
     }
 
     void WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(library.path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                  std::streamsize(bytes.size()));
+        std::ofstream(library.path(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
     TemporaryLibraryFolder library;

@@ -9,15 +9,15 @@ TEST(MouseState, ButtonWordsBecomeTheEffectsBits) {
         std::int32_t word;
         double cap;
     } cases[] = {
-        {2, 1},          // left
-        {8, 2},          // right
-        {4, 64},         // middle
-        {2 | 16, 9},     // left with Shift
-        {8 | 32, 6},     // right with Control
-        {2 | 64, 17},    // left with Alt
-        {256, 0},        // first extra button
-        {512, 0},        // second extra button
-        {2 | 1024, 1},   // a double click presses like a click
+        {2, 1},         // left
+        {8, 2},         // right
+        {4, 64},        // middle
+        {2 | 16, 9},    // left with Shift
+        {8 | 32, 6},    // right with Control
+        {2 | 64, 17},   // left with Alt
+        {256, 0},       // first extra button
+        {512, 0},       // second extra button
+        {2 | 1024, 1},  // a double click presses like a click
         {0, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(MouseCapFromButtons(c.word), c.cap) << c.word;
@@ -28,7 +28,7 @@ TEST(MouseState, PressMoveReleaseEndsUnpressedAtTheReleasePoint) {
     TMorva& effect = *rig.effect;
     VUvAZ* wrapper = rig.wrapper.get();
     EffectMouseDown(wrapper, 10, 20, 2 | 8);
-    EXPECT_EQ(effect.mouseCap, 3);  // both buttons at once
+    EXPECT_EQ(effect.mouseCap, 3);          // both buttons at once
     EffectMouseMoved(wrapper, -5, 400, 0);  // held: followed outside the window
     EXPECT_EQ(effect.mouseCap, 3);
     EXPECT_EQ(effect.mouseX, -5);

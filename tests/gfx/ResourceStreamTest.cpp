@@ -60,17 +60,12 @@ TEST_F(ResourceStreamTest, SeeksLandOnlyOnBytesOfTheStream) {
     using O = ResourceStream::Origin;
     const std::int64_t huge = std::numeric_limits<std::int64_t>::max();
     const Case cases[] = {
-        {3, O::Start, 0, true, 0},
-        {0, O::Start, 7, true, 7},
+        {3, O::Start, 0, true, 0},        {0, O::Start, 7, true, 7},
         {3, O::Start, 8, false, 3},  // the end itself is not a byte
-        {3, O::Start, -1, false, 3},
-        {3, O::Current, 4, true, 7},
-        {3, O::Current, 5, false, 3},
-        {3, O::Current, -3, true, 0},
-        {3, O::Current, -4, false, 3},
-        {3, O::Current, huge, false, 3},
-        {3, O::Current, -huge, false, 3},
-        {3, O::End, 0, false, 3},
+        {3, O::Start, -1, false, 3},      {3, O::Current, 4, true, 7},
+        {3, O::Current, 5, false, 3},     {3, O::Current, -3, true, 0},
+        {3, O::Current, -4, false, 3},    {3, O::Current, huge, false, 3},
+        {3, O::Current, -huge, false, 3}, {3, O::End, 0, false, 3},
         {3, O::End, -1, false, 3},
     };
     for (const Case& c : cases) {

@@ -24,9 +24,7 @@ std::vector<std::uint8_t> samplePixels() {
     return rgba;
 }
 
-std::vector<std::uint8_t> samplePng() {
-    return encodePNG(4, 3, samplePixels().data());
-}
+std::vector<std::uint8_t> samplePng() { return encodePNG(4, 3, samplePixels().data()); }
 
 // Sets a big-endian 32-bit field of the PNG header (width at 16, height at 20).
 std::vector<std::uint8_t> withHeaderField(std::vector<std::uint8_t> png, std::size_t at, std::uint32_t v) {
@@ -43,9 +41,7 @@ CColor sample(int x, int y) {
     return CColor{p[0], p[1], p[2], p[3]};
 }
 
-std::string tempPath(const char* name) {
-    return (std::filesystem::temp_directory_path() / name).string();
-}
+std::string tempPath(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
 
 }  // namespace
 

@@ -11,11 +11,18 @@ TEST(FontLibrary, CourierLikeFamiliesAreMonoTheRestSans) {
         const char* name;
         FontFamily family;
     } cases[] = {
-        {"Courier New", FontFamily::Mono}, {"courier new", FontFamily::Mono},
-        {"COURIER", FontFamily::Mono},     {"Liberation Mono", FontFamily::Mono},
-        {"MonoSpace", FontFamily::Mono},   {"Courier New Bold", FontFamily::Sans},
-        {"verdana", FontFamily::Sans},     {"Arial", FontFamily::Sans},
-        {"", FontFamily::Sans},            {"Cour\xC3\xAE" "er", FontFamily::Sans},
+        {"Courier New", FontFamily::Mono},
+        {"courier new", FontFamily::Mono},
+        {"COURIER", FontFamily::Mono},
+        {"Liberation Mono", FontFamily::Mono},
+        {"MonoSpace", FontFamily::Mono},
+        {"Courier New Bold", FontFamily::Sans},
+        {"verdana", FontFamily::Sans},
+        {"Arial", FontFamily::Sans},
+        {"", FontFamily::Sans},
+        {"Cour\xC3\xAE"
+         "er",
+         FontFamily::Sans},
     };
     for (const auto& c : cases) EXPECT_EQ(gui::familyForName(c.name), c.family) << c.name;
 }

@@ -19,9 +19,7 @@ struct InkBox {
     bool empty() const { return right <= left; }
 };
 
-inline bool isInk(CColor c) {
-    return c.r || c.g || c.b;
-}
+inline bool isInk(CColor c) { return c.r || c.g || c.b; }
 
 inline InkBox inkBox(const CDrawContext& ctx) {
     InkBox box{ctx.width(), ctx.height(), 0, 0};

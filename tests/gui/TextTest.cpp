@@ -74,7 +74,7 @@ TEST_F(Text, LineHeightIsAscentPlusDescentInWholePixels) {
     useFont("Courier New", 11);
     EXPECT_EQ(ctx.getFontLineHeight(), 12.0);  // 9 + 3
     useFont("Arial", 14);
-    EXPECT_EQ(ctx.getFontLineHeight(), 16.0);  // 13 + 3
+    EXPECT_EQ(ctx.getFontLineHeight(), 16.0);                     // 13 + 3
     ctx.setFont(makeShared<CFontDesc>("Arial", 99).get(), 14.4);  // explicit size wins, rounded
     EXPECT_EQ(ctx.getFontLineHeight(), 16.0);
 }
@@ -112,10 +112,10 @@ TEST_F(Text, LineBoxEndsOnTheReferenceRow) {
         int baseline;
     };
     const Case cases[] = {
-        {"Courier New", 11, 0, 20, 4, 13},   // y = 14.5, line box 4..16
-        {"Courier New", 11, 10, 31, 14, 23}, // y = 25
-        {"Arial", 14, 0, 30, 6, 19},         // y = 21
-        {"Arial", 13, 25, 45, 27, 39},       // y = 40.5, box top 26.5 rounds to 27
+        {"Courier New", 11, 0, 20, 4, 13},    // y = 14.5, line box 4..16
+        {"Courier New", 11, 10, 31, 14, 23},  // y = 25
+        {"Arial", 14, 0, 30, 6, 19},          // y = 21
+        {"Arial", 13, 25, 45, 27, 39},        // y = 40.5, box top 26.5 rounds to 27
     };
     for (const Case& c : cases) {
         useFont(c.family, c.size);
@@ -229,12 +229,14 @@ TEST_F(Text, FamiliesMapToMonoOrSans) {
 TEST_F(Text, MalformedUtf8MeasuresAsReplacementCharacters) {
     useFont("Courier New", 11);
     const double one = ctx.getStringWidth("e");
-    EXPECT_DOUBLE_EQ(ctx.getStringWidth("\xC3\xA9"), one);        // é is one character
-    EXPECT_DOUBLE_EQ(ctx.getStringWidth("\xE2\x82\xAC"), one);    // so is €
-    EXPECT_DOUBLE_EQ(ctx.getStringWidth("\xC3"), one);            // cut short
-    EXPECT_DOUBLE_EQ(ctx.getStringWidth("a\xFF" "b"), 3 * one);  // stray byte
-    EXPECT_DOUBLE_EQ(ctx.getStringWidth("\xE2\x82"), one);        // one bad run
-    EXPECT_DOUBLE_EQ(ctx.getStringWidth("\xC0\xAF"), 2 * one);    // overlong
+    EXPECT_DOUBLE_EQ(ctx.getStringWidth("\xC3\xA9"), one);      // é is one character
+    EXPECT_DOUBLE_EQ(ctx.getStringWidth("\xE2\x82\xAC"), one);  // so is €
+    EXPECT_DOUBLE_EQ(ctx.getStringWidth("\xC3"), one);          // cut short
+    EXPECT_DOUBLE_EQ(ctx.getStringWidth("a\xFF"
+                                        "b"),
+                     3 * one);                                  // stray byte
+    EXPECT_DOUBLE_EQ(ctx.getStringWidth("\xE2\x82"), one);      // one bad run
+    EXPECT_DOUBLE_EQ(ctx.getStringWidth("\xC0\xAF"), 2 * one);  // overlong
     EXPECT_DOUBLE_EQ(ctx.getStringWidth("\xFF"), ctx.getStringWidth("\xEF\xBF\xBD"));
 
     useFont("Arial", 11);

@@ -32,16 +32,18 @@ TEST(Utf8Decoder, ReplacesEachMaximalBadRun) {
         const char* text;
         std::vector<char32_t> expected;
     } cases[] = {
-        {"\x80", {R}},                              // stray continuation
-        {"a\xBF\xBF" "b", {'a', R, R, 'b'}},        // two stray continuations
-        {"\xC3", {R}},                              // cut by the end
-        {"\xE2\x82", {R}},                          // one run, cut by the end
-        {"\xE2\x82z", {R, 'z'}},                    // cut by a plain byte
+        {"\x80", {R}},  // stray continuation
+        {"a\xBF\xBF"
+         "b",
+         {'a', R, R, 'b'}},       // two stray continuations
+        {"\xC3", {R}},            // cut by the end
+        {"\xE2\x82", {R}},        // one run, cut by the end
+        {"\xE2\x82z", {R, 'z'}},  // cut by a plain byte
         {"\xF0\x9F\x8E", {R}},
-        {"\xC0\xAF", {R, R}},                       // overlong lead bytes never start a run
-        {"\xE0\x80\xAF", {R, R, R}},                // overlong three-byte form
-        {"\xED\xA0\x80", {R, R, R}},                // surrogate
-        {"\xF4\x90\x80\x80", {R, R, R, R}},         // past U+10FFFF
+        {"\xC0\xAF", {R, R}},                // overlong lead bytes never start a run
+        {"\xE0\x80\xAF", {R, R, R}},         // overlong three-byte form
+        {"\xED\xA0\x80", {R, R, R}},         // surrogate
+        {"\xF4\x90\x80\x80", {R, R, R, R}},  // past U+10FFFF
         {"\xF5\x80", {R, R}},
         {"\xFF\xFEx", {R, R, 'x'}},
     };

@@ -147,8 +147,8 @@ std::vector<Lv2Instance::Property> Lv2Instance::saveProperties() const {
     std::vector<Property> properties;
     const LV2_State_Interface* state = stateInterface();
     if (!state) return properties;
-    auto store = [](LV2_State_Handle handle, std::uint32_t key, const void* value, std::size_t size,
-                    std::uint32_t type, std::uint32_t flags) {
+    auto store = [](LV2_State_Handle handle, std::uint32_t key, const void* value, std::size_t size, std::uint32_t type,
+                    std::uint32_t flags) {
         const auto* bytes = static_cast<const std::uint8_t*>(value);
         static_cast<std::vector<Property>*>(handle)->push_back({key, type, flags, {bytes, bytes + size}});
         return LV2_STATE_SUCCESS;

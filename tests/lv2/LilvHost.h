@@ -104,8 +104,7 @@ public:
 
 private:
     static const void* PortValue(const char* symbol, void* self, std::uint32_t* size, std::uint32_t* type);
-    static void SetPortValue(const char* symbol, void* self, const void* value, std::uint32_t size,
-                             std::uint32_t type);
+    static void SetPortValue(const char* symbol, void* self, const void* value, std::uint32_t size, std::uint32_t type);
     const LV2_State_Interface* stateInterface() const;
 
     LilvHost& host_;

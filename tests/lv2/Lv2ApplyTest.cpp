@@ -55,8 +55,8 @@ struct Case {
 class Lv2ApplyTest : public ToolTest {
 protected:
     int lv2apply(const fs::path& in, const fs::path& out, const std::vector<std::string>& controls) const {
-        std::string command = "LV2_PATH=" + Quoted(SPINDREL_LV2_PATH) + " lv2apply -i " + Quoted(in.string()) +
-                              " -o " + Quoted(out.string());
+        std::string command = "LV2_PATH=" + Quoted(SPINDREL_LV2_PATH) + " lv2apply -i " + Quoted(in.string()) + " -o " +
+                              Quoted(out.string());
         for (std::size_t i = 0; i + 1 < controls.size(); i += 2)
             command += " -c " + Quoted(controls[i]) + " " + Quoted(controls[i + 1]);
         command += " urn:qovantrix:spindrel </dev/null";

@@ -90,8 +90,8 @@ void RenderVst(HostedPlugin& plugin, const Stereo& input, Stereo& output, std::s
 double LargestDifference(const Stereo& a, const Stereo& b) {
     double largest = 0;
     for (std::size_t i = 0; i < a.left.size(); ++i) {
-        largest = std::max(
-            {largest, std::fabs(double(a.left[i]) - b.left[i]), std::fabs(double(a.right[i]) - b.right[i])});
+        largest =
+            std::max({largest, std::fabs(double(a.left[i]) - b.left[i]), std::fabs(double(a.right[i]) - b.right[i])});
     }
     return largest;
 }
@@ -113,9 +113,7 @@ protected:
         for (int i = 0; i < 5; ++i) plugin.setParameter(kControls[i].parameter, Normalised(settings, i));
     }
 
-    const LilvPort* port(const char* symbol) {
-        return lilv_plugin_get_port_by_index(host.plugin(), host.port(symbol));
-    }
+    const LilvPort* port(const char* symbol) { return lilv_plugin_get_port_by_index(host.plugin(), host.port(symbol)); }
     bool is(const char* symbol, const char* property) {
         return lilv_port_has_property(host.plugin(), port(symbol), host.node(property));
     }
@@ -237,9 +235,9 @@ TEST_F(Lv2HostTest, SoundEqualsTheVstBinaryAtEachRateWithAnyBlockSizesInPlace) {
             lv2.deactivate();
 
             const double difference = LargestDifference(rendered, expected);
-            RecordProperty("largest_difference_" + std::to_string(int(rate)) + "_depth_" +
-                               std::to_string(int(settings[2])),
-                           std::to_string(difference));
+            RecordProperty(
+                "largest_difference_" + std::to_string(int(rate)) + "_depth_" + std::to_string(int(settings[2])),
+                std::to_string(difference));
             EXPECT_LE(difference, kTolerance);
             EXPECT_GT(LargestDifference(rendered, input), 0.01);  // and the effect did something
         }
@@ -282,11 +280,9 @@ TEST_F(Lv2HostTest, CarelessPortValuesAndUnconnectedBuffersAreSurvived) {
         int slider;
         float taken;
     } cases[] = {
-        {"depth", 5000, 4, 1000},  // beyond the range: its end
-        {"depth", -3, 4, 0},
-        {"noise", std::nanf(""), 14, 1},  // not a number: refused
-        {"noise", kInfinity, 14, 1},
-        {"noise", -kInfinity, 14, 1},
+        {"depth", 5000, 4, 1000},                                      // beyond the range: its end
+        {"depth", -3, 4, 0},         {"noise", std::nanf(""), 14, 1},  // not a number: refused
+        {"noise", kInfinity, 14, 1}, {"noise", -kInfinity, 14, 1},
         {"rpm", 0.4f, 1, 0},  // between the choices: the nearer
         {"rpm", 0.6f, 1, 1},
     };

@@ -2,8 +2,8 @@
 // through lilv, its binary loaded as hosts load it, instantiated in the
 // host's X window with instance access to a running instance, and driven by
 // the host's idle calls and real pointer input.
-#include <gtest/gtest.h>  // before Xlib, whose macros GoogleTest can't take
 #include <dlfcn.h>
+#include <gtest/gtest.h>  // before Xlib, whose macros GoogleTest can't take
 #include <lv2/instance-access/instance-access.h>
 #include <lv2/ui/ui.h>
 
@@ -52,9 +52,9 @@ public:
         lilv_uis_free(uis);
         ui->library_ = dlopen(path, RTLD_NOW | RTLD_LOCAL);
         lilv_free(path);
-        const auto entry = ui->library_ ? reinterpret_cast<LV2UI_DescriptorFunction>(
-                                              dlsym(ui->library_, "lv2ui_descriptor"))
-                                        : nullptr;
+        const auto entry = ui->library_
+                               ? reinterpret_cast<LV2UI_DescriptorFunction>(dlsym(ui->library_, "lv2ui_descriptor"))
+                               : nullptr;
         for (std::uint32_t i = 0; entry && entry(i); ++i)
             if (uri == entry(i)->URI) ui->descriptor_ = entry(i);
         if (!ui->descriptor_) {

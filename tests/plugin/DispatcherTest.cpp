@@ -16,7 +16,7 @@ TEST_F(DispatcherTest, StandardAnswers) {
     EXPECT_EQ(plugin->dispatch(effGetProgram), 0);
     plugin->dispatch(effSetProgram, 0, 1);
     EXPECT_EQ(plugin->dispatch(effGetProgram), 0);
-    EXPECT_EQ(plugin->dispatch(9), 0);  // deprecated
+    EXPECT_EQ(plugin->dispatch(9), 0);     // deprecated
     EXPECT_EQ(plugin->dispatch(1000), 0);  // unknown
 }
 

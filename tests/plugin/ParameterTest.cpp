@@ -9,8 +9,7 @@ using ParameterTest = PluginTest;
 
 TEST_F(ParameterTest, NamesLabelsAndDisplays) {
     auto plugin = Instance();
-    const char* names[] = {"QOV's vinyl RPM", "L/R Flutter Lin", "Flutter Depth", "1 Output Volume",
-                           "1 Envelope Foll"};
+    const char* names[] = {"QOV's vinyl RPM", "L/R Flutter Lin", "Flutter Depth", "1 Output Volume", "1 Envelope Foll"};
     const char* displays[] = {"0.00", "1.00", "350.00", "1.00", "1.00"};
     const float normalised[] = {0, 1, 0.35f, 0.1f, 1};
     ASSERT_EQ(plugin->effect()->numParams, static_cast<VstInt32>(std::size(names)));
@@ -30,9 +29,9 @@ TEST_F(ParameterTest, SettingRoundsToTheStepFromZero) {
         const char* display;
     };
     const Case cases[] = {
-        {kSpeedSlider, 0.5f, "1.00"},         {kSpeedSlider, 0.49f, "0.00"},
+        {kSpeedSlider, 0.5f, "1.00"},          {kSpeedSlider, 0.49f, "0.00"},
         {kFlutterDepthSlider, 0.5f, "500.00"}, {kFlutterDepthSlider, 0.0001234f, "0.12"},
-        {kNoiseVolumeSlider, 1.0f, "10.00"},  {kGateSlider, 0.2f, "0.00"},
+        {kNoiseVolumeSlider, 1.0f, "10.00"},   {kGateSlider, 0.2f, "0.00"},
     };
     for (const Case& c : cases) {
         const VstInt32 index = ParameterOf(c.slider);

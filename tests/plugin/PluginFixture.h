@@ -8,8 +8,8 @@
 #include <string>
 
 #include "effect/Sliders.h"
-#include "tools/host/HostedPlugin.h"
 #include "tests/BuiltPlugin.h"
+#include "tools/host/HostedPlugin.h"
 #include "tools/host/PluginLibrary.h"
 
 class PluginTest : public ::testing::Test {

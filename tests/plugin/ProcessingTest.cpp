@@ -30,8 +30,13 @@ TEST_F(ProcessingTest, ProcessingBeforeOpenIsDefined) {
 TEST_F(ProcessingTest, OutputIsAlwaysFiniteAndClipped) {
     auto plugin = Instance();
     plugin->start(44100, 512);
-    const float specials[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                              -std::numeric_limits<float>::infinity(), 1e-40f, 3.0f, -3.0f, 0.0f};
+    const float specials[] = {std::numeric_limits<float>::quiet_NaN(),
+                              std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(),
+                              1e-40f,
+                              3.0f,
+                              -3.0f,
+                              0.0f};
     std::vector<float> left, right;
     for (int i = 0; i < 4096; ++i) {
         left.push_back(specials[i % 7]);

@@ -144,8 +144,7 @@ void PrintTo(Timing timing, std::ostream* out) {
     *out << (timing == Timing::kBetweenBlocks ? "between blocks" : "over running blocks");
 }
 
-class RestoreWhilePlayingTest : public PluginTest, public ::testing::WithParamInterface<std::tuple<Restore, Timing>> {
-};
+class RestoreWhilePlayingTest : public PluginTest, public ::testing::WithParamInterface<std::tuple<Restore, Timing>> {};
 
 std::string CaseName(const ::testing::TestParamInfo<RestoreWhilePlayingTest::ParamType>& info) {
     const Timing timing = std::get<Timing>(info.param);

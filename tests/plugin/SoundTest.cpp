@@ -102,10 +102,10 @@ TEST_F(SoundTest, LoudInputIsClippedToFullScale) {
 TEST_F(SoundTest, HostileSamplesGiveTameOutputOnBothPaths) {
     const float fInf = std::numeric_limits<float>::infinity();
     const double dInf = std::numeric_limits<double>::infinity();
-    const std::vector<float> floats = {std::numeric_limits<float>::quiet_NaN(), fInf, -fInf, 3e38f, -3e38f,
-                                       1e-40f, -1e-45f, 0.5f};
-    const std::vector<double> doubles = {std::numeric_limits<double>::quiet_NaN(), dInf, -dInf, 1e308, -1e308,
-                                         1e-40, -1e-310, 5e-324, 0.5};
+    const std::vector<float> floats = {
+        std::numeric_limits<float>::quiet_NaN(), fInf, -fInf, 3e38f, -3e38f, 1e-40f, -1e-45f, 0.5f};
+    const std::vector<double> doubles = {
+        std::numeric_limits<double>::quiet_NaN(), dInf, -dInf, 1e308, -1e308, 1e-40, -1e-310, 5e-324, 0.5};
     for (const bool plain : {false, true}) {
         ExpectTameOutput(floats, plain);
         ExpectTameOutput(doubles, plain);

@@ -46,8 +46,8 @@ struct Decoded {
 Decoded Decode(const EmbeddedFile& file) {
     Decoded image;
     int channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(file.data, static_cast<int>(file.size),
-                                                  &image.width, &image.height, &channels, 4);
+    unsigned char* pixels =
+        stbi_load_from_memory(file.data, static_cast<int>(file.size), &image.width, &image.height, &channels, 4);
     if (pixels) {
         image.rgba.assign(pixels, pixels + image.width * image.height * 4);
         stbi_image_free(pixels);
@@ -58,8 +58,7 @@ Decoded Decode(const EmbeddedFile& file) {
 // The colour type byte of the PNG header chunk, which leads every PNG file.
 int ColourType(const EmbeddedFile& file) {
     constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (file.size < 26 || std::memcmp(file.data, kSignature, 8) != 0 ||
-        std::memcmp(file.data + 12, "IHDR", 4) != 0)
+    if (file.size < 26 || std::memcmp(file.data, kSignature, 8) != 0 || std::memcmp(file.data + 12, "IHDR", 4) != 0)
         return -1;
     return file.data[25];
 }
@@ -100,8 +99,7 @@ std::string ImageCaseName(const ::testing::TestParamInfo<int>& info) {
 INSTANTIATE_TEST_SUITE_P(AllNumbers, EmbeddedImage, ::testing::Range(0, kImageCount), ImageCaseName);
 
 TEST(EmbeddedImages, NumbersOutsideZeroToFiveFindNothing) {
-    for (int number : {-1, 6, 7, 100, INT_MIN, INT_MAX})
-        EXPECT_EQ(FindEmbeddedImage(number), nullptr) << number;
+    for (int number : {-1, 6, 7, 100, INT_MIN, INT_MAX}) EXPECT_EQ(FindEmbeddedImage(number), nullptr) << number;
 }
 
 // An overlay is clear except for its lettering, which is opaque where solid,

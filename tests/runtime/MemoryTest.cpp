@@ -12,8 +12,15 @@ TEST(IndexRule, BiasAndTruncation) {
         std::int32_t index;
     };
     const Case cases[] = {
-        {2.99995, 3}, {3.0, 3}, {-0.00005, 0}, {-3.5, -3}, {10000.99995, 10001}, {-1.0, -1},
-        {std::numeric_limits<double>::quiet_NaN(), INT32_MIN}, {1e300, INT32_MIN}, {-1e300, INT32_MIN},
+        {2.99995, 3},
+        {3.0, 3},
+        {-0.00005, 0},
+        {-3.5, -3},
+        {10000.99995, 10001},
+        {-1.0, -1},
+        {std::numeric_limits<double>::quiet_NaN(), INT32_MIN},
+        {1e300, INT32_MIN},
+        {-1e300, INT32_MIN},
         {2147483647.0, 2147483647},
     };
     for (const Case& c : cases) EXPECT_EQ(NumberToIndex(c.x), c.index) << c.x;

@@ -82,7 +82,8 @@ TEST(Paths, ResolveAgainstTheModuleFolder) {
 }
 
 TEST(Paths, ListDirectorySkipsHiddenEntriesAndFolders) {
-    const fs::path dir = fs::temp_directory_path() / ("spindrel_list_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path dir = fs::temp_directory_path() /
+                         ("spindrel_list_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(dir);
     fs::create_directories(dir / "sub");
     std::ofstream(dir / "a.wav") << "x";

@@ -8,9 +8,9 @@
 
 #include "effect/Sliders.h"
 #include "effect/TMorvaEffect.h"
+#include "runtime/HostQueries.h"
 #include "runtime/Platform.h"
 #include "shell/EffectCallbacks.h"
-#include "runtime/HostQueries.h"
 #include "shell/ParameterMapping.h"
 #include "shell/VUvAZ.h"
 

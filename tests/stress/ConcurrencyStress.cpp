@@ -45,7 +45,9 @@ class AudioThread {
 public:
     AudioThread(const StressInstance& instance, unsigned seed) : instance_(instance), random_(seed) {}
 
-    void Start() { thread_ = std::thread([this] { Run(); }); }
+    void Start() {
+        thread_ = std::thread([this] { Run(); });
+    }
     void Stop() {
         stop_ = true;
         thread_.join();
@@ -143,16 +145,16 @@ public:
 
     void Act() {
         switch (random_() % 10) {
-        case 0: SetParameter(); break;
-        case 1: ReadParameter(); break;
-        case 2: SaveChunk(); break;
-        case 3: RestoreSavedChunk(); break;
-        case 4: RestoreGarbage(); break;
-        case 5: EditorRequests(); break;
-        case 6: ProgramName(); break;
-        case 7: Questions(); break;
-        case 8: PaintWithMouse(); break;
-        default: break;
+            case 0: SetParameter(); break;
+            case 1: ReadParameter(); break;
+            case 2: SaveChunk(); break;
+            case 3: RestoreSavedChunk(); break;
+            case 4: RestoreGarbage(); break;
+            case 5: EditorRequests(); break;
+            case 6: ProgramName(); break;
+            case 7: Questions(); break;
+            case 8: PaintWithMouse(); break;
+            default: break;
         }
     }
 
@@ -253,7 +255,8 @@ private:
 
     void Questions() {
         char text[256];
-        for (VstInt32 opcode : {effGetEffectName, effGetVendorString, effGetProductString}) instance_.Dispatch(opcode, 0, 0, text);
+        for (VstInt32 opcode : {effGetEffectName, effGetVendorString, effGetProductString})
+            instance_.Dispatch(opcode, 0, 0, text);
         instance_.Dispatch(effCanDo, 0, 0, const_cast<char*>("receiveVstMidiEvent"));
         instance_.Dispatch(effGetVendorVersion);
         instance_.Dispatch(effGetTailSize);
@@ -320,8 +323,8 @@ int main(int argc, char** argv) {
     secondAudio.Stop();
 
     const bool sound = firstAudio.sound() && secondAudio.sound();
-    std::printf("stress: %.1f s, blocks %llu + %llu, user-interface actions %llu, transport stops %llu: %s\n",
-                seconds, static_cast<unsigned long long>(firstAudio.blocks()),
+    std::printf("stress: %.1f s, blocks %llu + %llu, user-interface actions %llu, transport stops %llu: %s\n", seconds,
+                static_cast<unsigned long long>(firstAudio.blocks()),
                 static_cast<unsigned long long>(secondAudio.blocks()), static_cast<unsigned long long>(actions),
                 static_cast<unsigned long long>(transportStops), sound ? "sound" : "UNSOUND OUTPUT");
     return sound ? 0 : 1;

@@ -38,9 +38,7 @@ using Clock = std::chrono::steady_clock;
 constexpr float kSampleRate = 48000;
 constexpr VstInt32 kBlock = 512;
 constexpr double kInstanceSeconds = 10;
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // A test signal that changes character every few seconds: tones, noise,
 // silence (so the gate closes), near-silence and full scale.
@@ -54,11 +52,11 @@ public:
             const double t = static_cast<double>(frame_) / kSampleRate;
             float s = 0;
             switch (segment) {
-            case 0: s = static_cast<float>(0.5 * std::sin(2 * M_PI * (110 + 20 * std::fmod(t, 7.0)) * t)); break;
-            case 1: s = 0.3f * noise(random_); break;
-            case 2: s = 0; break;
-            case 3: s = 1e-30f * noise(random_); break;
-            default: s = std::sin(2 * M_PI * 440 * t) > 0 ? 1.0f : -1.0f; break;
+                case 0: s = static_cast<float>(0.5 * std::sin(2 * M_PI * (110 + 20 * std::fmod(t, 7.0)) * t)); break;
+                case 1: s = 0.3f * noise(random_); break;
+                case 2: s = 0; break;
+                case 3: s = 1e-30f * noise(random_); break;
+                default: s = std::sin(2 * M_PI * 440 * t) > 0 ? 1.0f : -1.0f; break;
             }
             left[i] = s;
             right[i] = -s;
@@ -118,10 +116,11 @@ bool Audio(double minutes) {
     const double wall = SecondsSince(start);
     const double audioSeconds = static_cast<double>(totalBlocks) * kBlock / kSampleRate;
     if (warm == 0) warm = last;
-    std::printf("audio: %.1f min at 48 kHz in %.1f s (%.0fx real time; an hour takes %.0f s); "
-                "resident after 1 min %s, peak %s, end %s; output %s\n",
-                audioSeconds / 60, wall, audioSeconds / wall, 3600 * wall / audioSeconds, Megabytes(warm).c_str(),
-                Megabytes(peak).c_str(), Megabytes(last).c_str(), sound ? "sound" : "UNSOUND");
+    std::printf(
+        "audio: %.1f min at 48 kHz in %.1f s (%.0fx real time; an hour takes %.0f s); "
+        "resident after 1 min %s, peak %s, end %s; output %s\n",
+        audioSeconds / 60, wall, audioSeconds / wall, 3600 * wall / audioSeconds, Megabytes(warm).c_str(),
+        Megabytes(peak).c_str(), Megabytes(last).c_str(), sound ? "sound" : "UNSOUND");
     return sound && Flat(warm, last, "resident memory while processing");
 }
 
@@ -149,12 +148,12 @@ bool Instances(int count) {
     }
     const double processSeconds = SecondsSince(start);
     const std::int64_t processing = ResidentBytes();
-    std::printf("instances: %d alive; resident %s before, %s created (%s each), %s processing (%s each); "
-                "created in %.2f s, %.0f s of audio through all in %.2f s; output %s\n",
-                count, Megabytes(before).c_str(), Megabytes(created).c_str(),
-                Megabytes((created - before) / count).c_str(), Megabytes(processing).c_str(),
-                Megabytes((processing - before) / count).c_str(), createSeconds, kInstanceSeconds, processSeconds,
-                sound ? "sound" : "UNSOUND");
+    std::printf(
+        "instances: %d alive; resident %s before, %s created (%s each), %s processing (%s each); "
+        "created in %.2f s, %.0f s of audio through all in %.2f s; output %s\n",
+        count, Megabytes(before).c_str(), Megabytes(created).c_str(), Megabytes((created - before) / count).c_str(),
+        Megabytes(processing).c_str(), Megabytes((processing - before) / count).c_str(), createSeconds,
+        kInstanceSeconds, processSeconds, sound ? "sound" : "UNSOUND");
     return sound;
 }
 
@@ -177,10 +176,11 @@ bool Cycles(int count) {
     }
     const double wall = SecondsSince(start);
     const std::int64_t last = ResidentBytes();
-    std::printf("cycles: %d create/start/process/close in %.1f s (%.2f ms each); resident after %d %s, end %s; "
-                "output %s\n",
-                count, wall, 1000 * wall / count, warmUp, Megabytes(warm).c_str(), Megabytes(last).c_str(),
-                sound ? "sound" : "UNSOUND");
+    std::printf(
+        "cycles: %d create/start/process/close in %.1f s (%.2f ms each); resident after %d %s, end %s; "
+        "output %s\n",
+        count, wall, 1000 * wall / count, warmUp, Megabytes(warm).c_str(), Megabytes(last).c_str(),
+        sound ? "sound" : "UNSOUND");
     return sound && Flat(warm, last, "resident memory over create/close cycles");
 }
 

@@ -25,9 +25,9 @@ const VstTimeInfo& TimeInfo() {
 
 VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
     switch (opcode) {
-    case audioMasterVersion: return kVstVersion;
-    case audioMasterGetTime: return reinterpret_cast<VstIntPtr>(&TimeInfo());
-    default: return 0;
+        case audioMasterVersion: return kVstVersion;
+        case audioMasterGetTime: return reinterpret_cast<VstIntPtr>(&TimeInfo());
+        default: return 0;
     }
 }
 

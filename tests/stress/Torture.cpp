@@ -79,14 +79,16 @@ class Failures {
 public:
     void Report(const std::string& check, const std::string& detail) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (++counts_[check] <= kToldPerCheck) std::fprintf(stderr, "torture: FAILED %s: %s\n", check.c_str(), detail.c_str());
+        if (++counts_[check] <= kToldPerCheck)
+            std::fprintf(stderr, "torture: FAILED %s: %s\n", check.c_str(), detail.c_str());
     }
 
     // Prints the count of each failed check; true when none failed.
     bool Verdict() const {
         const std::lock_guard<std::mutex> lock(mutex_);
         for (const auto& [check, count] : counts_)
-            std::fprintf(stderr, "torture: %s failed %llu times\n", check.c_str(), static_cast<unsigned long long>(count));
+            std::fprintf(stderr, "torture: %s failed %llu times\n", check.c_str(),
+                         static_cast<unsigned long long>(count));
         return counts_.empty();
     }
 
@@ -112,7 +114,9 @@ public:
         for (auto& channel : doubles_) channel.resize(kMostBlock);
     }
 
-    void Start() { thread_ = std::thread([this] { Run(); }); }
+    void Start() {
+        thread_ = std::thread([this] { Run(); });
+    }
     void Stop() {
         stop_ = true;
         thread_.join();
@@ -200,7 +204,9 @@ public:
     TransportThread(const StressInstance& instance, AudioThread& audio, unsigned seed)
         : instance_(instance), audio_(audio), random_(seed) {}
 
-    void Start() { thread_ = std::thread([this] { Run(); }); }
+    void Start() {
+        thread_ = std::thread([this] { Run(); });
+    }
     void Stop() {
         stop_ = true;
         thread_.join();
@@ -279,12 +285,30 @@ public:
             PaintWithMouse();
         } else {
             switch (random_() % 6) {
-            case 0: action = "a save"; SaveAndCheck(); break;
-            case 1: action = "a restore of random sliders"; Restore(torture::ValidChunk(random_)); break;
-            case 2: action = "a restore of an earlier save"; RestoreEarlierSave(); break;
-            case 3: action = "a damaged restore"; RestoreDamaged(); break;
-            case 4: action = "a parameter change"; SetParameter(); break;
-            default: action = "reading parameters"; ReadParameters(); break;
+                case 0:
+                    action = "a save";
+                    SaveAndCheck();
+                    break;
+                case 1:
+                    action = "a restore of random sliders";
+                    Restore(torture::ValidChunk(random_));
+                    break;
+                case 2:
+                    action = "a restore of an earlier save";
+                    RestoreEarlierSave();
+                    break;
+                case 3:
+                    action = "a damaged restore";
+                    RestoreDamaged();
+                    break;
+                case 4:
+                    action = "a parameter change";
+                    SetParameter();
+                    break;
+                default:
+                    action = "reading parameters";
+                    ReadParameters();
+                    break;
             }
         }
         ++actions_;
@@ -463,18 +487,19 @@ int main(int argc, char** argv) {
     audio.Start();
     transport.Start();
 
-    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+    const auto end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
     while (Clock::now() < end) userInterface.Act();
     transport.Stop();
     audio.Stop();
 
-    std::printf("torture: %.1f s, seed %u: %llu blocks (%llu frames), %llu user-interface actions (%llu saves, "
-                "%llu restores), %llu transport stops\n",
-                options.seconds, options.seed, static_cast<unsigned long long>(audio.blocks()),
-                static_cast<unsigned long long>(audio.frames()), static_cast<unsigned long long>(userInterface.actions()),
-                static_cast<unsigned long long>(userInterface.saves()),
-                static_cast<unsigned long long>(userInterface.restores()),
-                static_cast<unsigned long long>(transport.stops()));
+    std::printf(
+        "torture: %.1f s, seed %u: %llu blocks (%llu frames), %llu user-interface actions (%llu saves, "
+        "%llu restores), %llu transport stops\n",
+        options.seconds, options.seed, static_cast<unsigned long long>(audio.blocks()),
+        static_cast<unsigned long long>(audio.frames()), static_cast<unsigned long long>(userInterface.actions()),
+        static_cast<unsigned long long>(userInterface.saves()),
+        static_cast<unsigned long long>(userInterface.restores()), static_cast<unsigned long long>(transport.stops()));
     if (!failures.Verdict()) return 1;
     std::printf("torture: every check held\n");
     return 0;

@@ -65,35 +65,35 @@ Chunk ValidChunk(std::mt19937& random) {
 
 Chunk DamagedChunk(Damage damage, std::mt19937& random) {
     switch (damage) {
-    case Damage::WrongMarker: {
-        // Near misses too: one unit off, the sign lost, not a number.
-        const float wrongMarkers[] = {std::nextafter(kChunkMarker, 0.0f), -kChunkMarker, 0.0f,
-                                      std::numeric_limits<float>::quiet_NaN()};
-        Chunk chunk = ValidChunk(random);
-        const float marker = wrongMarkers[random() % std::size(wrongMarkers)];
-        std::memcpy(chunk.data(), &marker, sizeof marker);
-        return chunk;
-    }
-    case Damage::Short: {
-        // A project file cut off anywhere.
-        Chunk chunk = ValidChunk(random);
-        chunk.resize(random() % kChunkBytes);
-        return chunk;
-    }
-    case Damage::OddSize: {
-        std::size_t size = 1 + random() % kMostOddBytes;
-        if (size % sizeof(float) == 0) ++size;
-        return RandomBytesWithMarker(size, random);
-    }
-    case Damage::NonFiniteWords: {
-        const float infinity = std::numeric_limits<float>::infinity();
-        const float nonFinite[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::signaling_NaN(),
-                                   infinity, -infinity};
-        std::vector<float> words = WordsOf(ValidChunk(random).data(), kChunkBytes);
-        for (std::size_t word = 1; word < kChunkWords; ++word)
-            if (random() % kNonFiniteShare == 0) words[word] = nonFinite[random() % std::size(nonFinite)];
-        return BytesOf(words);
-    }
+        case Damage::WrongMarker: {
+            // Near misses too: one unit off, the sign lost, not a number.
+            const float wrongMarkers[] = {std::nextafter(kChunkMarker, 0.0f), -kChunkMarker, 0.0f,
+                                          std::numeric_limits<float>::quiet_NaN()};
+            Chunk chunk = ValidChunk(random);
+            const float marker = wrongMarkers[random() % std::size(wrongMarkers)];
+            std::memcpy(chunk.data(), &marker, sizeof marker);
+            return chunk;
+        }
+        case Damage::Short: {
+            // A project file cut off anywhere.
+            Chunk chunk = ValidChunk(random);
+            chunk.resize(random() % kChunkBytes);
+            return chunk;
+        }
+        case Damage::OddSize: {
+            std::size_t size = 1 + random() % kMostOddBytes;
+            if (size % sizeof(float) == 0) ++size;
+            return RandomBytesWithMarker(size, random);
+        }
+        case Damage::NonFiniteWords: {
+            const float infinity = std::numeric_limits<float>::infinity();
+            const float nonFinite[] = {std::numeric_limits<float>::quiet_NaN(),
+                                       std::numeric_limits<float>::signaling_NaN(), infinity, -infinity};
+            std::vector<float> words = WordsOf(ValidChunk(random).data(), kChunkBytes);
+            for (std::size_t word = 1; word < kChunkWords; ++word)
+                if (random() % kNonFiniteShare == 0) words[word] = nonFinite[random() % std::size(nonFinite)];
+            return BytesOf(words);
+        }
     }
     return {};
 }

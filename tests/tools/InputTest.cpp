@@ -15,11 +15,13 @@ TEST_F(ToolTest, ClippedSamplesAreCountedAloud) {
     struct Case {
         const char* name;
         std::vector<std::pair<sf_count_t, float>> left, right;  // frame and value, silence elsewhere
-        const char* warning;                                     // empty: none
+        const char* warning;                                    // empty: none
     };
     const Case cases[] = {
         {"within full scale", {{10, 0.99f}}, {{20, -0.99f}}, ""},
-        {"a few over", {{10, 2.0f}, {11, 2.0f}, {12, -1.5f}}, {{20, -1.2f}, {30, 1.0001f}},
+        {"a few over",
+         {{10, 2.0f}, {11, 2.0f}, {12, -1.5f}},
+         {{20, -1.2f}, {30, 1.0001f}},
          "5 samples clipped at full scale (IN peaks at +6.0 dBFS"},
     };
     const fs::path in = File("in.wav"), out = File("out.wav");

@@ -62,7 +62,7 @@ TEST_F(ToolTest, QuietVerboseAndDashO) {
         {{"process", in.string(), out.string(), "--quiet"}, 0, {}},
         {{"process", in.string(), out.string(), "-v"},
          1,
-         {"plug-in ", "IN " , "OUT " , "FLAC (Free Lossless Audio Codec), Signed 16 bit PCM, by OUT's extension",
+         {"plug-in ", "IN ", "OUT ", "FLAC (Free Lossless Audio Codec), Signed 16 bit PCM, by OUT's extension",
           "noise seed 1, block 512 frames", "x real time"}},
         {{"-v", "process", in.string(), out.string(), "--verbose"}, 1, {"noise seed 1"}},
     };

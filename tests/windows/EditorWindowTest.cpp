@@ -206,10 +206,11 @@ TEST(Win32ButtonWord, MapsKeyStateAltAndDoubleClick) {
         std::int32_t word;
     };
     const Case cases[] = {
-        {MK_LBUTTON, false, false, 2},   {MK_MBUTTON, false, false, 4},   {MK_RBUTTON, false, false, 8},
-        {MK_SHIFT, false, false, 16},    {MK_CONTROL, false, false, 32},  {0, true, false, 64},
-        {MK_XBUTTON1, false, false, 256}, {MK_XBUTTON2, false, false, 512}, {MK_LBUTTON, false, true, 2 | 1024},
-        {0, false, false, 0},
+        {MK_LBUTTON, false, false, 2},       {MK_MBUTTON, false, false, 4},
+        {MK_RBUTTON, false, false, 8},       {MK_SHIFT, false, false, 16},
+        {MK_CONTROL, false, false, 32},      {0, true, false, 64},
+        {MK_XBUTTON1, false, false, 256},    {MK_XBUTTON2, false, false, 512},
+        {MK_LBUTTON, false, true, 2 | 1024}, {0, false, false, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(Win32ButtonWord(c.keys, c.alt, c.doubleClick), c.word) << c.keys;
 }

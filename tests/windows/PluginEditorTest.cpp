@@ -85,7 +85,8 @@ TEST_F(PluginEditor, OpensAPaintedWindowOfThePluginsClassAndClosesIt) {
     ASSERT_NE(editor, nullptr);
 
     char expectedClass[40];
-    std::snprintf(expectedClass, sizeof expectedClass, "Plugin%p", static_cast<void*>(GetModuleHandleA("spindrel.dll")));
+    std::snprintf(expectedClass, sizeof expectedClass, "Plugin%p",
+                  static_cast<void*>(GetModuleHandleA("spindrel.dll")));
     char actualClass[64] = {};
     GetClassNameA(editor, actualClass, sizeof actualClass);
     EXPECT_STREQ(actualClass, expectedClass);

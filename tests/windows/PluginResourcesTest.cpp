@@ -27,8 +27,9 @@ HMODULE PluginResources::plugin = nullptr;
 TEST_F(PluginResources, CarryTheSixPicturesAsUsEnglishData) {
     for (int number = 0; number < kImageCount; ++number) {
         SCOPED_TRACE(kImageFiles[number]);
-        EXPECT_NE(FindResourceExA(plugin, "DATA", MAKEINTRESOURCEA(number), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)),
-                  nullptr);
+        EXPECT_NE(
+            FindResourceExA(plugin, "DATA", MAKEINTRESOURCEA(number), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)),
+            nullptr);
 
         const DataResource resource = FindDataResource(plugin, number);
         const std::vector<unsigned char> expected = ReadImageFile(number);

@@ -10,9 +10,8 @@
 // In resource-number order, as resources/spindrel.rc embeds them.
 constexpr int kImageCount = 6;
 inline const char* const kImageFiles[kImageCount] = {
-    "QOVANTRIX_LogoTealGlow.PNG",          "QOVANTRIX_WebLinkText.png",
-    "QOVANTRIX_LogoTealGlow_Vinyl.png",    "50x50square_top_ON.png",
-    "QOVANTRIX_trevalso_brelvanitros.png", "QOVANTRIX_trevalso_calmora.png",
+    "QOVANTRIX_LogoTealGlow.PNG", "QOVANTRIX_WebLinkText.png",           "QOVANTRIX_LogoTealGlow_Vinyl.png",
+    "50x50square_top_ON.png",     "QOVANTRIX_trevalso_brelvanitros.png", "QOVANTRIX_trevalso_calmora.png",
 };
 
 inline std::vector<unsigned char> ReadImageFile(int number) {

@@ -44,9 +44,15 @@ public:
         return pixels;
     }
 
-    bool mouseDown(double x, double y, std::int32_t buttons) { return mouse(HeadlessEditorAction::MouseDown, x, y, buttons); }
-    bool mouseUp(double x, double y, std::int32_t buttons) { return mouse(HeadlessEditorAction::MouseUp, x, y, buttons); }
-    bool mouseMoved(double x, double y, std::int32_t buttons) { return mouse(HeadlessEditorAction::MouseMoved, x, y, buttons); }
+    bool mouseDown(double x, double y, std::int32_t buttons) {
+        return mouse(HeadlessEditorAction::MouseDown, x, y, buttons);
+    }
+    bool mouseUp(double x, double y, std::int32_t buttons) {
+        return mouse(HeadlessEditorAction::MouseUp, x, y, buttons);
+    }
+    bool mouseMoved(double x, double y, std::int32_t buttons) {
+        return mouse(HeadlessEditorAction::MouseMoved, x, y, buttons);
+    }
 
     bool close() {
         HeadlessEditorRequest request;

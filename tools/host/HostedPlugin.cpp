@@ -65,10 +65,10 @@ VstIntPtr HostedPlugin::answer(VstInt32 opcode, VstInt32, VstIntPtr, void*, floa
         received_.push_back({opcode, std::this_thread::get_id(), processing});
     }
     switch (opcode) {
-    case audioMasterVersion: return settings_.versionAnswer;
-    case audioMasterGetTime:
-        return settings_.provideTimeInfo ? reinterpret_cast<VstIntPtr>(&settings_.timeInfo) : 0;
-    default: return 0;
+        case audioMasterVersion: return settings_.versionAnswer;
+        case audioMasterGetTime:
+            return settings_.provideTimeInfo ? reinterpret_cast<VstIntPtr>(&settings_.timeInfo) : 0;
+        default: return 0;
     }
 }
 

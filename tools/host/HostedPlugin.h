@@ -46,8 +46,7 @@ public:
     std::vector<HostCall> receivedCalls() const;
     std::vector<VstInt32> receivedOpcodes() const;
 
-    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                       float opt = 0.0f);
+    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f);
 
     // The usual start-up: open, sample rate, block size, resume.
     void start(float sampleRate, VstInt32 blockSize);
@@ -73,8 +72,7 @@ public:
 
 private:
     HostedPlugin(HostSettings settings) : settings_(settings) {}
-    static VstIntPtr Callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
-                              float opt);
+    static VstIntPtr Callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
     VstIntPtr answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
 
     HostSettings settings_;

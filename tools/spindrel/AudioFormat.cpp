@@ -55,7 +55,7 @@ const Bits kBits[] = {
 };
 
 // Where IN's sample type won't fit: the closest, then the common ones.
-const int kFallbackSampleTypes[] = {SF_FORMAT_PCM_16, SF_FORMAT_FLOAT,  SF_FORMAT_PCM_24,  SF_FORMAT_PCM_32,
+const int kFallbackSampleTypes[] = {SF_FORMAT_PCM_16, SF_FORMAT_FLOAT,  SF_FORMAT_PCM_24, SF_FORMAT_PCM_32,
                                     SF_FORMAT_PCM_U8, SF_FORMAT_PCM_S8, SF_FORMAT_VORBIS, SF_FORMAT_MPEG_LAYER_III};
 
 bool Writable(int format, int sampleRate) {
@@ -116,8 +116,8 @@ std::string Name(int format) {
 }
 
 int WithBits(const FormatWish& wish, int container) {
-    const auto bits = std::find_if(std::begin(kBits), std::end(kBits),
-                                   [&](const Bits& b) { return Lower(wish.bits) == b.name; });
+    const auto bits =
+        std::find_if(std::begin(kBits), std::end(kBits), [&](const Bits& b) { return Lower(wish.bits) == b.name; });
     if (bits == std::end(kBits)) throw UsageError("--bits wants 8, 16, 24, 32, 32f or 64f, not '" + wish.bits + "'");
     for (const int sampleType : bits->sampleTypes)
         if (Writable(container | sampleType, wish.sampleRate)) return container | sampleType;
@@ -126,14 +126,14 @@ int WithBits(const FormatWish& wish, int container) {
 
 bool IsPlainSamples(int sampleType) {
     switch (sampleType) {
-    case SF_FORMAT_PCM_S8:
-    case SF_FORMAT_PCM_U8:
-    case SF_FORMAT_PCM_16:
-    case SF_FORMAT_PCM_24:
-    case SF_FORMAT_PCM_32:
-    case SF_FORMAT_FLOAT:
-    case SF_FORMAT_DOUBLE: return true;
-    default: return false;
+        case SF_FORMAT_PCM_S8:
+        case SF_FORMAT_PCM_U8:
+        case SF_FORMAT_PCM_16:
+        case SF_FORMAT_PCM_24:
+        case SF_FORMAT_PCM_32:
+        case SF_FORMAT_FLOAT:
+        case SF_FORMAT_DOUBLE: return true;
+        default: return false;
     }
 }
 
@@ -164,8 +164,9 @@ FormatChoice ChooseOutputFormat(const FormatWish& wish) {
     if (!extension.empty()) extension.erase(0, 1);
     if (!wish.container.empty()) {
         const Container* named = FindContainer(wish.container);
-        if (!named) throw UsageError("--format " + wish.container + " is not a format spindrel writes (" +
-                                     ContainerNames() + ")");
+        if (!named)
+            throw UsageError("--format " + wish.container + " is not a format spindrel writes (" + ContainerNames() +
+                             ")");
         container = named->format;
         why = "as --format says";
     } else if (!extension.empty()) {
@@ -183,8 +184,8 @@ FormatChoice ChooseOutputFormat(const FormatWish& wish) {
     const bool codecFixed = (container & kSampleMask) != 0;
     if (codecFixed) {
         if (!wish.bits.empty())
-            throw UsageError("--bits does not apply to " + Name(container & kContainerMask) +
-                             " with " + Name(container & kSampleMask) + ", a lossy codec");
+            throw UsageError("--bits does not apply to " + Name(container & kContainerMask) + " with " +
+                             Name(container & kSampleMask) + ", a lossy codec");
         if (!Writable(container, wish.sampleRate))
             throw UsageError("libsndfile cannot write " + FormatName(container) + " at " +
                              std::to_string(wish.sampleRate) + " Hz");
@@ -197,9 +198,7 @@ FormatChoice ChooseOutputFormat(const FormatWish& wish) {
                      " Hz");
 }
 
-std::string FormatName(int format) {
-    return Name(format & kContainerMask) + ", " + Name(format & kSampleMask);
-}
+std::string FormatName(int format) { return Name(format & kContainerMask) + ", " + Name(format & kSampleMask); }
 
 std::string ContainerNames() {
     // One name for each well-known container; --format takes the others too.

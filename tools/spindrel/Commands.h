@@ -16,7 +16,7 @@ struct CommonOptions {
 };
 
 struct ProcessOptions {
-    FileRenderJob job;  // all but the output and the plug-in
+    FileRenderJob job;         // all but the output and the plug-in
     std::string output;        // the second argument
     std::string outputOption;  // -o
 };
@@ -29,7 +29,7 @@ struct RenderEditorOptions {
     std::string output;
     double playSeconds = 0;
     long frames = 1;
-    std::string rpm;                  // "33", "45" or empty for the plug-in's
+    std::string rpm;                 // "33", "45" or empty for the plug-in's
     std::vector<std::string> press;  // X Y [button], as given
 };
 

@@ -32,8 +32,7 @@ extern "C" void OnStopSignal(int signal) {
 }
 
 constexpr int kStopSignals[] = {
-    SIGINT,
-    SIGTERM,
+    SIGINT, SIGTERM,
 #if defined(SIGHUP)
     SIGHUP,
 #endif
@@ -120,14 +119,14 @@ void StopIfAsked() {
 
 std::string SignalName(int signal) {
     switch (signal) {
-    case SIGINT: return "SIGINT";
-    case SIGTERM: return "SIGTERM";
+        case SIGINT: return "SIGINT";
+        case SIGTERM: return "SIGTERM";
 #if defined(SIGHUP)
-    case SIGHUP: return "SIGHUP";
+        case SIGHUP: return "SIGHUP";
 #endif
 #if defined(SIGBREAK)
-    case SIGBREAK: return "SIGBREAK";
+        case SIGBREAK: return "SIGBREAK";
 #endif
-    default: return "signal " + std::to_string(signal);
+        default: return "signal " + std::to_string(signal);
     }
 }

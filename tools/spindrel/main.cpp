@@ -92,31 +92,37 @@ void DefineProcess(CLI::App& app, CommandLine& line) {
                "one flutter curve for both channels (default on)");
     AddSetting(*command, job.settings, parameters::kDepth, "-d,--depth",
                "flutter depth, 0 to 1000 in steps of 0.001 (default 350)")
-        ->option_text("D")->type_name("value");
+        ->option_text("D")
+        ->type_name("value");
     AddSetting(*command, job.settings, parameters::kNoise, "-n,--noise",
                "surface-noise gain, 0 to 10 in steps of 0.001 (default 1)")
-        ->option_text("G")->type_name("value");
+        ->option_text("G")
+        ->type_name("value");
     AddSetting(*command, job.settings, parameters::kGate, "-g,--gate",
                "fade the noise out while the left input is silent (default on)");
     command
         ->add_option_function<std::uint32_t>(
-            "-s,--seed", [&job](const std::uint32_t& seed) {
+            "-s,--seed",
+            [&job](const std::uint32_t& seed) {
                 job.seed = seed;
                 job.seedGiven = true;
             },
             "start the noise from seed N, 0 to 4294967295 (default " + std::to_string(kDefaultSeed) + ")")
         ->check(WholeNumberIn(0, kMostSeed))
-        ->option_text("N")->type_name("value");
-    command->add_flag("-c,--compensate", job.compensate,
-                      "remove the plug-in's latency: OUT lines up with IN");
+        ->option_text("N")
+        ->type_name("value");
+    command->add_flag("-c,--compensate", job.compensate, "remove the plug-in's latency: OUT lines up with IN");
     command->add_option("-f,--format", job.container, "OUT's format, whatever its extension: wav, flac, ...")
-        ->option_text("NAME")->type_name("value");
+        ->option_text("NAME")
+        ->type_name("value");
     command->add_option("--bits", job.bits, "OUT's sample type: 8, 16, 24, 32 bits, 32f or 64f float")
         ->check(OneOf({"8", "16", "24", "32", "32f", "64f"}))
-        ->option_text("B")->type_name("value");
+        ->option_text("B")
+        ->type_name("value");
     command->add_option("--block", job.blockSize, "frames per processing call, 1 to 8192 (default 512)")
         ->check(WholeNumberIn(1, kMostBlock))
-        ->option_text("N")->type_name("value");
+        ->option_text("N")
+        ->type_name("value");
     command->add_flag("-y,--force", job.replaceReadOnly, "replace OUT even when it is read-only");
     AddCommonOptions(*command, line.common);
     command->footer(
@@ -143,8 +149,8 @@ void DefineDemo(CLI::App& app, CommandLine& line) {
 }
 
 void DefineInfo(CLI::App& app, CommandLine& line) {
-    CLI::App* command = app.add_subcommand(
-        "info", "show what the plug-in tells a host, and the options that set its parameters");
+    CLI::App* command =
+        app.add_subcommand("info", "show what the plug-in tells a host, and the options that set its parameters");
     AddCommonOptions(*command, line.common);
     command->callback([&line] { line.run = [&line] { return RunInfo(line.common); }; });
 }
@@ -158,20 +164,24 @@ void DefineRenderEditor(CLI::App& app, CommandLine& line) {
         ->add_option("--play", options.playSeconds,
                      "play the built-in clip (looped) first and while drawing (default: silence)")
         ->check(NumberIn(0, kMostSeconds))
-        ->option_text("SECONDS")->type_name("value");
+        ->option_text("SECONDS")
+        ->type_name("value");
     command
         ->add_option("--press", options.press,
                      "hold a button (default left) at pixel X Y of the 400 x 300 editor for the last frame")
         ->expected(2, 3)
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
-        ->option_text("X Y [left|middle|right]")->type_name("value");
+        ->option_text("X Y [left|middle|right]")
+        ->type_name("value");
     command->add_option("--frames", options.frames, "frames to draw, 1/30 s apart (default 1)")
         ->check(WholeNumberIn(1, kMostFrames))
-        ->option_text("N")->type_name("value");
+        ->option_text("N")
+        ->type_name("value");
     command->add_option("-r,--rpm", options.rpm, "platter speed (default 33, for 33 1/3)")
         ->check(OneOf({"33", "45"}))
-        ->option_text("33|45")->type_name("value");
+        ->option_text("33|45")
+        ->type_name("value");
     AddCommonOptions(*command, line.common);
     command->footer(
         "Starts the plug-in at 44.1 kHz, runs audio through it and paints its editor through the\n"

@@ -57,8 +57,8 @@ int RunDemo(const DemoOptions& options, const CommonOptions& common) {
         job.compensate = true;  // so every file lines up with the dry one
         job.progress = false;
         const FileRenderReport report = RenderFile(job);
-        Note(common, "demo", speed.file + std::string(": noise seed ") + std::to_string(job.seed) + ", " +
-                                 report.settings);
+        Note(common, "demo",
+             speed.file + std::string(": noise seed ") + std::to_string(job.seed) + ", " + report.settings);
         PrintSummary(common, job.output);
     }
     return 0;

@@ -71,8 +71,8 @@ int RunProcess(const ProcessOptions& options, const CommonOptions& common) {
     WarnAboutTheInput(job, report);
     if (common.quiet) return 0;
     std::string summary = job.output + ": " + std::to_string(report.frames) + " frames, " +
-                          std::to_string(report.sampleRate) + " Hz stereo, " + FormatName(report.output.format) +
-                          "; " + report.settings;
+                          std::to_string(report.sampleRate) + " Hz stereo, " + FormatName(report.output.format) + "; " +
+                          report.settings;
     if (job.compensate) summary += "; latency " + std::to_string(report.latencyRemoved) + " removed";
     // OUT may be /dev/stdout: a streamed render leaves stdout to the audio.
     std::fprintf(report.streamed ? stderr : stdout, "%s\n", summary.c_str());
