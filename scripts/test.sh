@@ -7,8 +7,10 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
-# No folder includes a folder above it (docs/DEVELOPING.md).
+# No folder includes a folder above it (docs/DEVELOPING.md), and every C++
+# file is in the house style (.clang-format).
 bash scripts/check-layers.sh
+bash scripts/check-format.sh
 
 build=build
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
