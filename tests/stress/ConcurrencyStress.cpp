@@ -53,14 +53,10 @@ public:
         thread_.join();
     }
     // Returns once the thread is between blocks and will stay there.
-    void Pause() {
-        pauseRequested_ = true;
-        while (!parked_) std::this_thread::yield();
-    }
+    void Pause() { parking_.Pause(); }
     void Continue(VstInt32 blockSize) {
         blockSize_ = blockSize;
-        pauseRequested_ = false;
-        while (parked_) std::this_thread::yield();
+        parking_.Continue();
     }
 
     std::uint64_t blocks() const { return blocks_; }
@@ -76,12 +72,7 @@ private:
         double phase = 0;
 
         while (!stop_) {
-            if (pauseRequested_) {
-                parked_ = true;
-                while (pauseRequested_ && !stop_) std::this_thread::yield();
-                parked_ = false;
-                continue;
-            }
+            if (parking_.ParkIfAsked(stop_)) continue;
             const VstInt32 frames = blockSize_;
             AEffect* effect = instance_.effect();
             SendNotes();
@@ -128,8 +119,7 @@ private:
     std::mt19937 random_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
-    std::atomic<bool> pauseRequested_{false};
-    std::atomic<bool> parked_{false};
+    AudioParking parking_;
     std::atomic<VstInt32> blockSize_{256};
     std::atomic<std::uint64_t> blocks_{0};
     std::atomic<bool> sound_{true};

@@ -3,9 +3,11 @@
 // check every processed block must pass.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "vst/vst_abi.h"
 
@@ -26,6 +28,36 @@ public:
 
 private:
     AEffect* effect_;
+};
+
+// How a host stops its audio thread between blocks around a suspend and a
+// resume: the transport asks, the audio thread parks at its next block
+// boundary, and the transport goes on once it is parked.
+class AudioParking {
+public:
+    // Transport side: returns once the audio thread is parked and will stay so.
+    void Pause() {
+        requested_ = true;
+        while (!parked_) std::this_thread::yield();
+    }
+    // Transport side: lets the audio thread go and returns once it has.
+    void Continue() {
+        requested_ = false;
+        while (parked_) std::this_thread::yield();
+    }
+    // Audio side, between blocks: true after it parked (until Continue, or
+    // until `stop`), false when nobody asked.
+    bool ParkIfAsked(const std::atomic<bool>& stop) {
+        if (!requested_) return false;
+        parked_ = true;
+        while (requested_ && !stop) std::this_thread::yield();
+        parked_ = false;
+        return true;
+    }
+
+private:
+    std::atomic<bool> requested_{false};
+    std::atomic<bool> parked_{false};
 };
 
 // True when every sample is a finite number within +-1.

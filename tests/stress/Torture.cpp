@@ -122,15 +122,11 @@ public:
         thread_.join();
     }
     // Returns once the thread is between blocks and will stay there.
-    void Pause() {
-        pauseRequested_ = true;
-        while (!parked_) std::this_thread::yield();
-    }
+    void Pause() { parking_.Pause(); }
     // Blocks from now on stay within `mostBlock` frames.
     void Continue(VstInt32 mostBlock) {
         mostBlock_ = mostBlock;
-        pauseRequested_ = false;
-        while (parked_) std::this_thread::yield();
+        parking_.Continue();
     }
 
     std::uint64_t blocks() const { return blocks_; }
@@ -139,12 +135,7 @@ public:
 private:
     void Run() {
         while (!stop_) {
-            if (pauseRequested_) {
-                parked_ = true;
-                while (pauseRequested_ && !stop_) std::this_thread::yield();
-                parked_ = false;
-                continue;
-            }
+            if (parking_.ParkIfAsked(stop_)) continue;
             const VstInt32 frames = NextBlockSize();
             if (blocks_ % 2 == 0)
                 Process(floats_, frames, instance_.effect()->processReplacing, "32-bit");
@@ -190,8 +181,7 @@ private:
     double phase_ = 0;
     std::thread thread_;
     std::atomic<bool> stop_{false};
-    std::atomic<bool> pauseRequested_{false};
-    std::atomic<bool> parked_{false};
+    AudioParking parking_;
     std::atomic<VstInt32> mostBlock_{kMostBlock};
     std::atomic<std::uint64_t> blocks_{0};
     std::atomic<std::uint64_t> frames_{0};
