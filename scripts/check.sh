@@ -2,8 +2,8 @@
 # The quick loop while working: configure build/, build, run the native
 # suite; about a minute after a change (a first build takes longer). It
 # assumes scripts/setup.sh has run.
-# The whole suite (Windows DLL under Wine, sanitizers, fuzzing, about a
-# quarter of an hour) is scripts/test.sh.
+# The whole suite (Windows DLL under Wine, sanitizers, fuzzing, about
+# twenty minutes on two cores) is scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
