@@ -80,8 +80,10 @@ private:
     void WriteRing(RingVariables& ring, double value) {
         const double write = ring.write, start = ring.start, end = ring.end, filled = ring.filled;
         double* const cell = ringCells_.Cells(write, 1);
-        StoreCell(cell ? *cell : MemoryCell(write, 0), std::isfinite(value) ? value : 0.0);
-        double next = std::isfinite(write + 1) ? write + 1 : 0.0;
+        double stored, next;
+        Store(stored, value);
+        StoreCell(cell ? *cell : MemoryCell(write, 0), stored);
+        Store(next, write + 1);
         if (next > end) next = start;
         ring.write = next;
         if (filled <= end - start) ring.filled = filled + 1;

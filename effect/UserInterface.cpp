@@ -96,7 +96,8 @@ private:
     // A guarded store into the shared value; an unchanged value is not a
     // change for the audio thread to take.
     void SetSlider(SliderNumber number, double value) {
-        const double stored = std::isfinite(value) ? value : 0.0;
+        double stored;
+        Store(stored, value);
         if (stored != Slider(number)) e_.sharedSliders.Set(number, stored);
     }
 

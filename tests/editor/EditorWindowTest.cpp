@@ -20,13 +20,7 @@
 
 // The sanitizers keep freed memory in quarantine, so the resident size
 // says nothing there.
-#if defined(__SANITIZE_ADDRESS__)
-#define SPINDREL_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SPINDREL_SANITIZED 1
-#endif
-#endif
+#include "tests/Sanitized.h"
 
 namespace {
 

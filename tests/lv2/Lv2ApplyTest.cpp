@@ -13,13 +13,7 @@
 // A sanitized plug-in needs the sanitizer's runtime loaded before it, which
 // lv2apply, a plain program, doesn't do; the lilv host tests run the same
 // code sanitized inside their own process.
-#if defined(__SANITIZE_ADDRESS__)
-#define SPINDREL_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SPINDREL_SANITIZED 1
-#endif
-#endif
+#include "tests/Sanitized.h"
 
 namespace {
 

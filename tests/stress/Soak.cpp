@@ -21,15 +21,8 @@
 #include <vector>
 
 #include "effect/Sliders.h"
+#include "tests/Sanitized.h"
 #include "tests/stress/StressHost.h"
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define SPINDREL_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define SPINDREL_SANITIZED 1
-#endif
-#endif
 
 namespace {
 
