@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "lv2/HostedEffect.h"
+#include "hosted/HostedEffect.h"
 #include "lv2/Turtle.h"
 
 namespace {

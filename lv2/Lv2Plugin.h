@@ -16,7 +16,7 @@
 #include <memory>
 #include <mutex>
 
-#include "lv2/HostedEffect.h"
+#include "hosted/HostedEffect.h"
 #include "lv2/PortTable.h"
 
 class Lv2Plugin {

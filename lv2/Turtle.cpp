@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "lv2/HostedEffect.h"
+#include "hosted/HostedEffect.h"
 #include "lv2/Identifiers.h"
 #include "lv2/PortTable.h"
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a folder of the plug-in includes a folder above it. The order,
 # bottom up (docs/DEVELOPING.md draws it): vst/ and gui/, resources/,
-# runtime/, effect/ and gfx/ (side by side), shell/, lv2/ (which hosts the
-# shell's VST 2.4 instance inside the LV2 plug-in).
+# runtime/, effect/ and gfx/ (side by side), shell/, hosted/ (the shell's
+# VST 2.4 instance made inside another format's plug-in), then the other
+# formats' wrappers, lv2/ and vst3/, side by side.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,11 +15,14 @@ declare -A allowed=(
   [effect]="runtime"
   [gfx]="runtime resources gui vst"
   [shell]="gfx effect runtime resources gui vst"
-  [lv2]="shell gfx effect runtime resources gui vst"
+  [hosted]="shell gfx effect runtime resources gui vst"
+  [lv2]="hosted shell gfx effect runtime resources gui vst"
+  [vst3]="hosted shell gfx effect runtime resources gui vst"
 )
 
 status=0
 for folder in "${!allowed[@]}"; do
+  [ -d "$folder" ] || continue
   while IFS= read -r hit; do
     file=${hit%%:*}
     target=$(sed -E 's/.*#include "([^/"]+)\/.*/\1/' <<<"$hit")

@@ -1,11 +1,11 @@
-// The effect as a VST 2.4 instance made and driven from inside the LV2
-// plug-in. The VST 2.4 wrapper (shell/) runs every request exactly as it does
-// for a VST host, so the two formats share the parameter mapping, the state
-// chunk, the editor and every host query; this class plays the host around
+// The effect as a VST 2.4 instance made and driven from inside another
+// format's plug-in (LV2, VST3). The VST 2.4 wrapper (shell/) runs every
+// request exactly as it does for a VST host, so the formats share the
+// parameter mapping, the state chunk, the editor and every host query; this class plays the host around
 // it. Its own answers to the instance: the VST version, and no transport
-// (LV2 hands the plug-in none here, and the effect makes no sound from it).
+// (the effect makes no sound from it).
 //
-// Calls keep the VST 2.4 threading contract (docs/threads.md): the LV2
+// Calls keep the VST 2.4 threading contract (docs/threads.md): each format's
 // wrapper maps its audio, instantiation and UI calls onto the matching VST
 // requests.
 #pragma once
@@ -34,6 +34,7 @@ public:
     void suspend();
     // Audio thread; any frame count from 0 up, in-place buffers allowed.
     void process(float** inputs, float** outputs, std::int32_t frames);
+    void process(double** inputs, double** outputs, std::int32_t frames);
 
     // The effect's record behind parameter `index`, a VST parameter index.
     const SliderRecord& parameter(std::int32_t index) const;

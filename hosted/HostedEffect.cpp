@@ -1,4 +1,4 @@
-#include "lv2/HostedEffect.h"
+#include "hosted/HostedEffect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +49,10 @@ void HostedEffect::suspend() { dispatch(effMainsChanged, 0, 0); }
 
 void HostedEffect::process(float** inputs, float** outputs, std::int32_t frames) {
     effect_->processReplacing(effect_, inputs, outputs, frames);
+}
+
+void HostedEffect::process(double** inputs, double** outputs, std::int32_t frames) {
+    effect_->processDoubleReplacing(effect_, inputs, outputs, frames);
 }
 
 const SliderRecord& HostedEffect::parameter(std::int32_t index) const {
