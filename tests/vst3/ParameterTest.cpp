@@ -143,10 +143,12 @@ TEST_F(ParameterTest, PlainAndNormalisedValuesConvertBothWays) {
             const ParamValue plain = controller->normalizedParamToPlain(expected.id, value);
             const ParamValue back = controller->plainParamToNormalized(expected.id, plain);
             // A plain value is the slider's, rounded to its step: it comes
-            // back to the same plain value, within a step of where it began.
-            EXPECT_NEAR(back, value, kStepShare);
+            // back to the same plain value, a continuous one within a step of
+            // where it began.
             EXPECT_DOUBLE_EQ(controller->normalizedParamToPlain(expected.id, back), plain);
-            if (expected.stepCount > 0) {
+            if (expected.stepCount == 0) {
+                EXPECT_NEAR(back, value, kStepShare);
+            } else {
                 const ParamValue step =
                     std::min<ParamValue>(expected.stepCount, std::floor(value * (expected.stepCount + 1)));
                 EXPECT_DOUBLE_EQ(back, step / expected.stepCount);

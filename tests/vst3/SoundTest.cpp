@@ -2,6 +2,7 @@
 // effect, with the same settings and noise seed: at each rate, in both
 // sample sizes, in odd and changing block sizes, in place or not; changes
 // arriving at sample offsets; blocks of no samples; the bypass.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -151,15 +152,16 @@ TEST_F(BlockTest, ChangesLandAtTheirOffsetsAndTheLastOfEachQueueHolds) {
     RenderVst(*vst, input, expected, 0, changedBlock);
     RenderVst3(*plugin, input, rendered, 0, changedBlock, {kBlock});
 
+    // The VST 2.4 instance gets each point where it falls in the block.
+    std::vector<Point> inTime = points;
+    std::stable_sort(inTime.begin(), inTime.end(), [](const Point& a, const Point& b) { return a.offset < b.offset; });
     std::size_t at = changedBlock;
-    for (std::size_t p = 0; p <= points.size(); ++p) {
-        const std::size_t until = changedBlock + (p < points.size() ? points[p].offset : kBlock);
+    for (std::size_t p = 0; p <= inTime.size(); ++p) {
+        const std::size_t until = changedBlock + (p < inTime.size() ? inTime[p].offset : kBlock);
         RenderVst(*vst, input, expected, at, until);
         at = until;
-        if (p < points.size()) vst->setParameter(points[p].vstIndex, static_cast<float>(points[p].value));
+        if (p < inTime.size()) vst->setParameter(inTime[p].vstIndex, static_cast<float>(inTime[p].value));
     }
-    // Points of different queues go in the order of their offsets above; the
-    // host lists each parameter's queue once.
     const auto changes = IPtr<ParameterChanges>::adopt(ParameterChanges::Make());
     for (const Point& point : points) changes->add(point.id, point.offset, point.value);
     float* in[] = {const_cast<float*>(input.left.data()) + changedBlock,

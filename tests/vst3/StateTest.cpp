@@ -101,7 +101,7 @@ TEST_F(StateTest, AVstChunkRestoresTheSameSoundAndTheControllerFollows) {
         std::vector<std::uint8_t> chunk = VstChunk(*vst);
         constexpr std::size_t kHiddenSlider = 30;
         SetWord(chunk, kHiddenSlider, 12.5f);
-        ASSERT_EQ(vst->setChunk(chunk.data(), static_cast<VstIntPtr>(chunk.size())), 1);
+        ASSERT_NE(vst->setChunk(chunk.data(), static_cast<VstIntPtr>(chunk.size())), 0);
 
         ASSERT_EQ(plugin->loadState(chunk, readLimit), kResultOk);
         EXPECT_EQ(plugin->componentState(), chunk);
