@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -83,9 +84,12 @@ protected:
             RenderVst3(*plugin, input, rendered, 0, input.frames(), kOddBlocks);
 
             const double difference = LargestDifference(rendered, expected);
-            RecordProperty("largest_difference_" + std::to_string(static_cast<int>(rate)) +
-                               (settings == &kDefaults ? "_defaults" : "_changed"),
-                           std::to_string(difference));
+            std::ostringstream key, figure;
+            key << "largest_difference_" << static_cast<int>(rate)
+                << (sizeof(Sample) == sizeof(float) ? "_float" : "_double")
+                << (settings == &kDefaults ? "_defaults" : "_changed");
+            figure << difference;
+            RecordProperty(key.str(), figure.str());
             EXPECT_LE(difference, kTolerance);
             EXPECT_GT(LargestDifference(rendered, input), 0.01);  // and the effect did something
             EXPECT_EQ(plugin->outputSilenceFlags(), 0u);
