@@ -69,12 +69,14 @@ protected:
     template <class Sample>
     void ExpectSameSoundAsVst(double rate) {
         for (const Settings* settings : {&kDefaults, &kChanged}) {
-            SCOPED_TRACE(settings == &kDefaults ? "defaults" : "changed");
+            // A render sounds as the real-time run does.
+            const int32 mode = settings == &kDefaults ? kRealtime : kOffline;
+            SCOPED_TRACE(settings == &kDefaults ? "defaults, real time" : "changed, offline");
             AlignNoiseSeeds();
             const auto vst = VstTwin(static_cast<float>(rate), kMaxBlock);
             const auto plugin = Plugin();
             ASSERT_TRUE(vst && plugin);
-            ASSERT_TRUE(plugin->begin(rate, kMaxBlock, SampleSizeOf<Sample>()));
+            ASSERT_TRUE(plugin->begin(rate, kMaxBlock, SampleSizeOf<Sample>(), mode));
             Apply(*vst, *settings);
             Apply<Sample>(*plugin, *settings);
 
@@ -248,6 +250,33 @@ TEST_F(BlockTest, HostileSamplesGiveFiniteOutputInBothSizes) {
     };
     check(0.0f);
     check(0.0);
+}
+
+TEST_F(BlockTest, MissingSampleBuffersAreSurvived) {
+    // A host may leave the buffers of an inactive bus null.
+    constexpr int32 kFrames = 64;
+    const auto plugin = Plugin();
+    ASSERT_TRUE(plugin);
+    ASSERT_TRUE(plugin->begin(44100, kFrames));
+    std::vector<float> left(kFrames, 0.5f), right(kFrames, 0.5f);
+    float* channels[] = {left.data(), right.data()};
+    float* missing[] = {nullptr, nullptr};
+    EXPECT_EQ(plugin->process(missing, channels, kFrames), kResultOk);
+    EXPECT_EQ(plugin->process(channels, missing, kFrames), kResultOk);
+    EXPECT_EQ(plugin->process(missing, missing, kFrames), kResultOk);
+
+    AudioBusBuffers input{}, output{};
+    input.numChannels = output.numChannels = 2;  // channel arrays themselves null
+    ProcessData data{};
+    data.symbolicSampleSize = kSample32;
+    data.numSamples = kFrames;
+    data.numInputs = data.numOutputs = 1;
+    data.inputs = &input;
+    data.outputs = &output;
+    EXPECT_EQ(plugin->processor()->process(data), kResultOk);
+    // And the sound goes on.
+    EXPECT_EQ(plugin->process(channels, channels, kFrames), kResultOk);
+    for (const float sample : left) EXPECT_TRUE(std::isfinite(sample));
 }
 
 TEST_F(BlockTest, BypassPassesTheInputDelayedByTheLatency) {

@@ -137,8 +137,8 @@ void Vst3Plugin::stop() {
     active_ = false;
 }
 
-bool Vst3Plugin::begin(double sampleRate, int32 maxBlock, int32 sampleSize) {
-    return setup(sampleRate, maxBlock, sampleSize) && start();
+bool Vst3Plugin::begin(double sampleRate, int32 maxBlock, int32 sampleSize, int32 processMode) {
+    return setup(sampleRate, maxBlock, sampleSize, processMode) && start();
 }
 
 template <class Sample>

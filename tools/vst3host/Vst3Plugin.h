@@ -63,7 +63,8 @@ public:
     bool start();
     void stop();
     // setup() and start() together.
-    bool begin(double sampleRate, Steinberg::int32 maxBlock, Steinberg::int32 sampleSize = Steinberg::Vst::kSample32);
+    bool begin(double sampleRate, Steinberg::int32 maxBlock, Steinberg::int32 sampleSize = Steinberg::Vst::kSample32,
+               Steinberg::int32 processMode = Steinberg::Vst::kRealtime);
 
     // One block of stereo audio in the sample size set up; `outputs` may be
     // `inputs` (in place). The changes, when given, come with the block.
