@@ -186,8 +186,12 @@ TEST_F(InterfaceTest, ProcessesBothSampleSizesOnly) {
 TEST_F(InterfaceTest, TearsDownLeavingNoReferenceBehind) {
     for (const Connection connection : {Connection::kThroughProxies, Connection::kDirect, Connection::kNone}) {
         SCOPED_TRACE(static_cast<int>(connection));
+        const int messagesBefore = Module().context().messagesMade();
         auto plugin = Plugin(connection);
         ASSERT_TRUE(plugin);
+        // The processor tells the controller of its effect in a message the
+        // host made, once it is connected.
+        EXPECT_EQ(Module().context().messagesMade() - messagesBefore, connection == Connection::kNone ? 0 : 1);
         ASSERT_TRUE(plugin->begin(48000, 256));
         std::vector<float> left(256), right(256);
         float* channels[] = {left.data(), right.data()};

@@ -16,10 +16,6 @@ struct HandlerCall {
     Steinberg::Vst::ParamID id;        // 0 for a restart
     Steinberg::Vst::ParamValue value;  // performEdit's value; a restart's flags
     std::thread::id thread;
-
-    bool operator==(const HandlerCall& other) const {
-        return kind == other.kind && id == other.id && value == other.value;
-    }
 };
 
 class ComponentHandler final : public Steinberg::Implements<Steinberg::Vst::IComponentHandler> {

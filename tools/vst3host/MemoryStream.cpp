@@ -8,7 +8,6 @@ using namespace Steinberg;
 MemoryStream* MemoryStream::Make(std::vector<std::uint8_t> bytes) { return new MemoryStream(std::move(bytes)); }
 
 tresult MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead) {
-    ++reads_;
     if (numBytesRead) *numBytesRead = 0;
     if (numBytes < 0 || (buffer == nullptr && numBytes > 0)) return kInvalidArgument;
     const auto available = static_cast<std::int64_t>(bytes_.size()) - position_;

@@ -24,8 +24,6 @@ public:
     std::int64_t position() const { return position_; }
     // At most this many bytes per read from now on (0: no limit).
     void limitReads(std::int32_t bytesPerRead) { readLimit_ = bytesPerRead; }
-    // How many read calls the plug-in made.
-    int reads() const { return reads_; }
 
 private:
     explicit MemoryStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
@@ -33,5 +31,4 @@ private:
     std::vector<std::uint8_t> bytes_;
     std::int64_t position_ = 0;
     std::int32_t readLimit_ = 0;
-    int reads_ = 0;
 };

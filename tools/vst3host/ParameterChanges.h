@@ -40,7 +40,6 @@ public:
 
     // The host's own way in: a point for `id` at `offset`.
     void add(Steinberg::Vst::ParamID id, Steinberg::int32 offset, Steinberg::Vst::ParamValue value);
-    void clear() { queues_.clear(); }
 
 private:
     ParameterChanges() = default;

@@ -107,10 +107,6 @@ std::vector<std::string> Vst3Plugin::messagesToController() const {
     return toController_ ? toController_->passedIds() : std::vector<std::string>{};
 }
 
-std::vector<std::string> Vst3Plugin::messagesToComponent() const {
-    return toComponent_ ? toComponent_->passedIds() : std::vector<std::string>{};
-}
-
 bool Vst3Plugin::setup(double sampleRate, int32 maxBlock, int32 sampleSize, int32 processMode) {
     Vst::SpeakerArrangement inputs[] = {Vst::SpeakerArr::kStereo};
     Vst::SpeakerArrangement outputs[] = {Vst::SpeakerArr::kStereo};

@@ -51,9 +51,8 @@ public:
     Steinberg::Vst::IAudioProcessor* processor() const { return processor_.get(); }
     Steinberg::Vst::IEditController* controller() const { return controller_.get(); }
     ComponentHandler& handler() const { return *handler_.get(); }
-    // The messages the proxies passed, processor to controller and back.
+    // The ids of the messages the proxy passed from the processor to the controller.
     std::vector<std::string> messagesToController() const;
-    std::vector<std::string> messagesToComponent() const;
 
     // Stereo in and out, the sample size and setup, the main buses active.
     // False when the plug-in refuses a step.
