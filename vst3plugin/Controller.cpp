@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "vst3plugin/EffectHandover.h"
 #include "vst3plugin/NoThrow.h"
@@ -116,7 +117,8 @@ tresult Controller::setComponentHandler(IComponentHandler* handler) {
     return kResultOk;
 }
 
-IPlugView* Controller::createView(FIDString) {
+IPlugView* Controller::createView(FIDString name) {
+    if (name == nullptr || std::strcmp(name, kEditorViewName) != 0) return nullptr;
     // The editor view (vst3plugin/EditorView.h) is wired here at the merge.
     return nullptr;
 }

@@ -104,7 +104,9 @@ TEST_F(ControllerTest, BadHostInputGetsADefinedAnswer) {
     ParameterInfo info{};
     EXPECT_EQ(controller->getParameterInfo(6, info), kInvalidArgument);
     EXPECT_EQ(controller->setComponentState(nullptr), kResultFalse);
-    EXPECT_EQ(controller->createView("editor"), nullptr);
+    // Only the editor is a view.
+    EXPECT_EQ(controller->createView("other"), nullptr);
+    EXPECT_EQ(controller->createView(nullptr), nullptr);
 }
 
 }  // namespace
