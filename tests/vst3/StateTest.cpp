@@ -118,6 +118,20 @@ TEST_F(StateTest, AVstChunkRestoresTheSameSoundAndTheControllerFollows) {
     }
 }
 
+TEST_F(StateTest, AControllerWithoutItsProcessorReadsTheChunkItself) {
+    // Hosts that run the two apart pass the processor's bytes along.
+    const auto vst = VstTwin(44100, 512);
+    const auto plugin = Plugin(Connection::kNone);
+    ASSERT_TRUE(vst && plugin);
+    const auto chunk = VstChunk(*vst);
+    const auto stream = IPtr<MemoryStream>::adopt(MemoryStream::Make(chunk));
+    stream->limitReads(5);
+    ASSERT_EQ(plugin->controller()->setComponentState(stream.get()), kResultOk);
+    for (const Changed& c : kChanged) EXPECT_EQ(plugin->controller()->getParamNormalized(c.id), c.value) << c.id;
+    // The processor's own state is left alone.
+    EXPECT_NE(plugin->componentState(), chunk);
+}
+
 TEST_F(StateTest, ReadsTheChunkFromWhereTheStreamStandsAndNoFurther) {
     // A host's own bytes before and after ours in one stream.
     const auto vst = VstTwin(44100, 512);
