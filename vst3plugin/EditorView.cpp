@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <optional>
 
 #include "hosted/HostedEffect.h"
 #include "vst3/IPtr.h"
 #include "vst3/Implements.h"
 #include "vst3plugin/EditGestures.h"
+#include "vst3plugin/NoThrow.h"
 
 #if defined(_WIN32)
 #include "vst3plugin/WindowIdleTimer.h"
@@ -48,22 +48,18 @@ public:
     tresult attached(void* parent, FIDString type) override {
         if (parent == nullptr) return kInvalidArgument;
         if (attached_ || isPlatformTypeSupported(type) != kResultTrue || !effect_.claimEditor()) return kResultFalse;
-        try {
-            if (!effect_.openEditor(reinterpret_cast<std::uintptr_t>(parent))) {
-                effect_.releaseEditor();
-                return kResultFalse;
-            }
-            attached_ = true;
-            gestures_.start();
-            startIdle();
-            return kResultOk;
-        } catch (const std::bad_alloc&) {
-            close();
-            return kOutOfMemory;
-        } catch (...) {
-            close();
-            return kInternalError;
+        const tresult opened = NoThrow(
+            [&] { return effect_.openEditor(reinterpret_cast<std::uintptr_t>(parent)) ? kResultOk : kResultFalse; });
+        if (opened != kResultOk) {
+            // Whatever an open that failed half-way left.
+            effect_.closeEditor();
+            effect_.releaseEditor();
+            return opened;
         }
+        attached_ = true;
+        gestures_.start();
+        startIdle();
+        return kResultOk;
     }
 
     tresult removed() override {
@@ -131,14 +127,14 @@ private:
     // that fails skips a frame, and the next one tries again.
     void idle() noexcept {
         if (!attached_) return;
-        try {
+        NoThrow([&] {
             // Before the editor's idle: what changed since the last one (a
             // paint Windows asked for itself, the host's own changes).
             gestures_.observe();
             effect_.idleEditor();
             gestures_.observe();
-        } catch (...) {
-        }
+            return kResultOk;
+        });
 #if !defined(_WIN32)
         if (runLoopIdle_ && effect_.editorEventDescriptor() < 0) runLoopIdle_->stopEvents();
 #endif

@@ -150,7 +150,8 @@ TEST_F(EditorViewTest, APressOn45IsOneGestureAndTheHostsOwnChangesAreNeverEchoed
     // The drawing section reads the press at its next paint.
     EXPECT_TRUE(loop->runUntil([&] { return handler.performed(); }));
     input->release(kLeftButton);
-    loop->runFor(kSettle);
+    EXPECT_TRUE(loop->runUntil([&] { return handler.ended(); }));
+    loop->runFor(kSettle);  // and nothing after it
     EXPECT_EQ(handler.gestures, (std::vector<Gesture>{Begin(kSpeed), Perform(kSpeed, 1.0), End(kSpeed)}));
     EXPECT_EQ(effect->normalisedValue(kSpeed), 1.0);
 }
@@ -230,6 +231,9 @@ TEST_F(EditorViewTest, RefusesOtherWindowTypesASecondViewAndAnySize) {
     EXPECT_EQ(view->isPlatformTypeSupported(nullptr), kResultFalse);
     EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultTrue);
     EXPECT_EQ(view->attached(nullptr, kPlatformTypeX11EmbedWindowID), kInvalidArgument);
+    // An id that names no window.
+    const auto noWindow = reinterpret_cast<void*>(static_cast<std::uintptr_t>(window->id() + 0x1000));
+    EXPECT_EQ(view->attached(noWindow, kPlatformTypeX11EmbedWindowID), kResultFalse);
     EXPECT_TRUE(window->children().empty());
     EXPECT_EQ(loop->timers(), 0u);
 

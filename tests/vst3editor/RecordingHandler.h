@@ -43,5 +43,8 @@ public:
         return false;
     }
 
+    // The last gesture reported ended an edit.
+    bool ended() const { return !gestures.empty() && gestures.back().kind == Gesture::kEnd; }
+
     std::vector<Gesture> gestures;
 };

@@ -128,7 +128,8 @@ TEST_F(WindowsEditorView, APressOn45IsOneGestureAndTheHostsOwnChangesAreNeverEch
     PostMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, on45);
     EXPECT_TRUE(PumpUntil([&] { return handler.performed(); }));
     PostMessageA(editor, WM_LBUTTONUP, 0, on45);
-    Pump(kSettle);
+    EXPECT_TRUE(PumpUntil([&] { return handler.ended(); }));
+    Pump(kSettle);  // and nothing after it
     EXPECT_EQ(handler.gestures, (std::vector<Gesture>{Begin(kSpeed), Perform(kSpeed, 1.0), End(kSpeed)}));
 }
 
