@@ -21,7 +21,7 @@
 #include "vst3plugin/Parameters.h"
 
 class Controller : public Steinberg::Implements<Steinberg::Vst::IEditController, Steinberg::Vst::IConnectionPoint>,
-                   private EditorHandler {
+                   public EditorHandler {
 public:
     using tresult = Steinberg::tresult;
     using int32 = Steinberg::int32;
@@ -62,12 +62,12 @@ public:
     // no instance can be made. User-interface thread.
     HostedEffect* editorEffect();
 
-private:
     // EditorHandler: the editor's gestures go to the host as edits.
     void editorBeganEdit(std::int32_t parameterIndex) override;
     void editorPerformedEdit(std::int32_t parameterIndex, double normalised) override;
     void editorEndedEdit(std::int32_t parameterIndex) override;
 
+private:
     std::atomic<double>& valueOf(const vst3params::Parameter& parameter);
 
     std::array<std::atomic<double>, vst3params::kCount> values_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #include "effect/GateTiming.h"
 #include "effect/Sliders.h"
@@ -25,6 +24,7 @@ constexpr char kOutputBusName[] = "Stereo Out";
 constexpr int32 kOneBus = 1;
 constexpr int32 kNoBuses = 0;
 constexpr int32 kStereoChannels = 2;
+constexpr uint64 kAllChannelsSilent = (uint64{1} << kStereoChannels) - 1;
 
 // Short enough not to smear a transient, long enough not to click.
 constexpr double kBypassFadeSeconds = 0.01;
@@ -154,10 +154,8 @@ tresult Processor::setupProcessing(ProcessSetup& setup) {
 void Processor::prepareBuffers() {
     const int32 capacity = setup_.maxSamplesPerBlock;
     const auto frames = static_cast<std::size_t>(capacity);
-    spare_.silence32.assign(frames, 0.0f);
-    spare_.discard32.assign(frames, 0.0f);
-    spare_.silence64.assign(frames, 0.0);
-    spare_.discard64.assign(frames, 0.0);
+    for (auto* channels : {&spare32_.silence, &spare32_.discard}) channels->assign(frames, 0.0f);
+    for (auto* channels : {&spare64_.silence, &spare64_.discard}) channels->assign(frames, 0.0);
     const auto fade = static_cast<int32>(std::lround(setup_.sampleRate * kBypassFadeSeconds));
     bypass_.prepare(static_cast<int32>(getLatencySamples()), capacity, fade);
 }
@@ -191,28 +189,15 @@ template <class Sample>
 void Processor::processSpan(ProcessData& data, int32 offset, int32 frames) {
     Sample* inputs[kChannels];
     Sample* outputs[kChannels];
-    auto& silence = [this]() -> auto& {
-        if constexpr (std::is_same_v<Sample, float>)
-            return spare_.silence32;
-        else
-            return spare_.silence64;
-    }
-    ();
-    auto& discard = [this]() -> auto& {
-        if constexpr (std::is_same_v<Sample, float>)
-            return spare_.discard32;
-        else
-            return spare_.discard64;
-    }
-    ();
+    SpareChannels<Sample>& spare = this->spare<Sample>();
     for (int32 done = 0; done < frames;) {
         // Never more at once than the buffers were made for.
         const int32 part = std::min(frames - done, bypass_.blockCapacity());
         for (int c = 0; c < kChannels; ++c) {
             Sample* const in = ChannelOf<Sample>(data.inputs, data.numInputs, c);
             Sample* const out = ChannelOf<Sample>(data.outputs, data.numOutputs, c);
-            inputs[c] = in != nullptr ? in + offset + done : silence.data();
-            outputs[c] = out != nullptr ? out + offset + done : discard.data();
+            inputs[c] = in != nullptr ? in + offset + done : spare.silence.data();
+            outputs[c] = out != nullptr ? out + offset + done : spare.discard.data();
         }
         bypass_.capture(inputs, part);
         effect_->process(inputs, outputs, part);
@@ -248,7 +233,7 @@ tresult Processor::process(ProcessData& data) {
     // Changes at or beyond the block's end, and every change of a block
     // without frames, apply for the next block.
     changes_.applyThrough(ChangeTimeline::kEnd, apply);
-    if (data.outputs != nullptr && data.numOutputs > 0) data.outputs[0].silenceFlags = 0;
+    if (data.outputs != nullptr && data.numOutputs > 0) data.outputs[0].silenceFlags = active ? 0 : kAllChannelsSilent;
     // A suspended instance makes no sound: only a block without frames is in order.
     return active || data.numSamples == 0 ? kResultOk : kNotInitialized;
 }

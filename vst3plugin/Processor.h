@@ -10,6 +10,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 #include "hosted/HostedEffect.h"
@@ -77,11 +78,19 @@ private:
     static constexpr double kDefaultSampleRate = 44100;
     static constexpr int32 kDefaultBlockSize = 1024;
 
-    // Missing buffers of a block: silence to read, somewhere to write.
+    // Stand-ins for channels a block lacks: silence to read, somewhere to write.
+    template <class Sample>
     struct SpareChannels {
-        std::vector<float> silence32, discard32;
-        std::vector<double> silence64, discard64;
+        std::vector<Sample> silence;
+        std::vector<Sample> discard;
     };
+    template <class Sample>
+    SpareChannels<Sample>& spare() {
+        if constexpr (std::is_same_v<Sample, float>)
+            return spare32_;
+        else
+            return spare64_;
+    }
 
     void prepareBuffers();
     void applyChange(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value);
@@ -98,7 +107,8 @@ private:
                                         kDefaultSampleRate};
     std::atomic<bool> active_{false};
     BypassDelay bypass_;
-    SpareChannels spare_;
+    SpareChannels<float> spare32_;
+    SpareChannels<double> spare64_;
     ChangeTimeline changes_;
     // Saves take turns: each hands out the instance's one chunk buffer.
     std::mutex saveTurn_;
