@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "vst3plugin/EditorView.h"
 #include "vst3plugin/EffectHandover.h"
 #include "vst3plugin/NoThrow.h"
 #include "vst3plugin/StateChunk.h"
@@ -123,8 +124,8 @@ tresult Controller::setComponentHandler(IComponentHandler* handler) {
 
 IPlugView* Controller::createView(FIDString name) {
     if (name == nullptr || std::strcmp(name, kEditorViewName) != 0) return nullptr;
-    // The editor view (vst3plugin/EditorView.h) is wired here at the merge.
-    return nullptr;
+    HostedEffect* const effect = editorEffect();
+    return effect != nullptr ? CreateEditorView(*effect, *this, hostContext_.get()) : nullptr;
 }
 
 HostedEffect* Controller::editorEffect() {
