@@ -112,7 +112,7 @@ struct TMorvaEffect::FramePath {
     bool flutterRuns = false, linked = false;
     double flutterStep = 0, flutterAngleStep = 0, flutterL = 0, flutterR = 0;
     FlutterState flutterStateL, flutterStateR;
-    RingView delayRingL{}, delayRingR{}, flutterRingL{}, flutterRingR{};
+    RingCursor delayRingL{}, delayRingR{}, flutterRingL{}, flutterRingR{};
     double delayReadL = 0, delayReadR = 0;
 };
 
@@ -176,10 +176,14 @@ TMorvaEffect::FramePath TMorvaEffect::TakeFramePath() {
     path.flutterR = v.flutterR;
     path.flutterStateL = v.flutterStateL;
     path.flutterStateR = v.flutterStateR;
-    path.delayRingL = Snapshot(v.delayRingL);
-    path.delayRingR = Snapshot(v.delayRingR);
-    path.flutterRingL = Snapshot(v.flutterRingL);
-    path.flutterRingR = Snapshot(v.flutterRingR);
+    path.delayRingL = RingCursor::Of(Snapshot(v.delayRingL));
+    path.delayRingL.Locate(ringCells_);
+    path.delayRingR = RingCursor::Of(Snapshot(v.delayRingR));
+    path.delayRingR.Locate(ringCells_);
+    path.flutterRingL = RingCursor::Of(Snapshot(v.flutterRingL));
+    path.flutterRingL.Locate(ringCells_);
+    path.flutterRingR = RingCursor::Of(Snapshot(v.flutterRingR));
+    path.flutterRingR.Locate(ringCells_);
     path.delayReadL = v.delayReadL;
     path.delayReadR = v.delayReadR;
     return path;
@@ -212,10 +216,10 @@ void TMorvaEffect::KeepFramePath(const FramePath& path) {
     v.flutterR = path.flutterR;
     v.flutterStateL = path.flutterStateL;
     v.flutterStateR = path.flutterStateR;
-    Publish(path.delayRingL, v.delayRingL);
-    Publish(path.delayRingR, v.delayRingR);
-    Publish(path.flutterRingL, v.flutterRingL);
-    Publish(path.flutterRingR, v.flutterRingR);
+    Publish(path.delayRingL.view, v.delayRingL);
+    Publish(path.delayRingR.view, v.delayRingR);
+    Publish(path.flutterRingL.view, v.flutterRingL);
+    Publish(path.flutterRingR.view, v.flutterRingR);
     v.delayReadL = path.delayReadL;
     v.delayReadR = path.delayReadR;
 

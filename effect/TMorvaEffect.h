@@ -88,6 +88,33 @@ private:
         if (ring.filled <= ring.end - ring.start) ring.filled += 1;
         ring.write = next;
     }
+    // The same through a cursor: one store while the cursor knows the cell.
+    [[gnu::always_inline]] void WriteRing(RingCursor& ring, double value) {
+        if (ring.cell) {
+            double stored;
+            Store(stored, value);
+            StoreCell(*ring.cell, stored);
+            ring.Advance();
+        } else {
+            WriteRing(ring.view, value);
+            ring.Locate(ringCells_);
+        }
+    }
+    // A delay read close behind a cursor's write position needs no look-up.
+    [[gnu::always_inline]] double ReadRingCubic(double delay, double& readPos, const RingCursor& ring) {
+        const RingView& view = ring.view;
+        const double p = view.write - delay - 3;
+        // p is then positive, so truncation is floor.
+        if (p >= view.start && p <= view.end && view.filled > view.end - view.start) {
+            const double whole = static_cast<double>(static_cast<std::int64_t>(p));
+            if (const double* cells = ring.FourBehind(whole)) {
+                readPos = whole + 3;
+                return CatmullRom(LoadCell(cells[0]), LoadCell(cells[1]), LoadCell(cells[2]), LoadCell(cells[3]),
+                                  p - whole);
+            }
+        }
+        return ReadRingCubic(delay, readPos, view);
+    }
     // Creates the rings' memory and brings its pages in, ahead of the audio thread.
     void PrepareRings();
     void LayOutMemory();
