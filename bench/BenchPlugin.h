@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,10 +14,13 @@
 #include "tools/host/HostedPlugin.h"
 #include "tools/host/PluginLibrary.h"
 
+// The built binary, or another build's (SPINDREL_BENCH_PLUGIN names it) to
+// compare two versions under the same benchmark and peer.
 inline const PluginLibrary& Library() {
     static const std::unique_ptr<PluginLibrary> library = [] {
         std::string error;
-        auto loaded = PluginLibrary::Load(SPINDREL_PLUGIN_PATH, error);
+        const char* other = std::getenv("SPINDREL_BENCH_PLUGIN");
+        auto loaded = PluginLibrary::Load(other && *other ? other : SPINDREL_PLUGIN_PATH, error);
         if (!loaded) std::fprintf(stderr, "%s\n", error.c_str());
         return loaded;
     }();

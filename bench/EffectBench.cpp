@@ -1,7 +1,8 @@
 // Cost per stereo frame of the effect object itself: OnBlock once per block,
-// then OnSample per frame through the sample slots, as the audio bridge does.
+// then the block's frames in one OnStereoFrames, as the audio bridge does.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "bench/BenchSignal.h"
@@ -28,13 +29,7 @@ public:
 
     void Block(const double* inL, const double* inR, double* outL, double* outR, std::size_t frames) {
         effect_->OnBlock();
-        for (std::size_t i = 0; i < frames; ++i) {
-            effect_->spl[0] = inL[i];
-            effect_->spl[1] = inR[i];
-            effect_->OnSample();
-            outL[i] = effect_->spl[0];
-            outR[i] = effect_->spl[1];
-        }
+        effect_->OnStereoFrames(inL, inR, outL, outR, static_cast<std::int32_t>(frames));
     }
 
 private:

@@ -6,13 +6,12 @@
 // for each and their ratio (ours / peer).
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "bench/BenchPlugin.h"
 #include "bench/BenchSignal.h"
+#include "bench/CpuClock.h"
 #include "bench/LadspaPeer.h"
 
 namespace {
@@ -22,12 +21,6 @@ constexpr const char* kPeerLabel = "vynil";
 
 // Frames per timed batch: enough that reading the clock costs nothing.
 constexpr std::size_t kBatchFrames = 8192;
-
-double ThreadCpuNs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
-}
 
 void BM_OursAndPeer(benchmark::State& state) {
     const auto rate = static_cast<float>(state.range(0));

@@ -41,6 +41,19 @@ public:
         return block && cell + count <= CMorvaMemory::kCellsPerBlock ? block + cell : nullptr;
     }
 
+    // The cell a whole-number index selects, with the cells of its block
+    // before it and from it on; a null cell when Cells would answer null.
+    struct Stretch {
+        double* cell;
+        std::int32_t before, from;
+    };
+    Stretch StretchAt(double index) const {
+        double* const cell = Cells(index, 1);
+        if (!cell) return {nullptr, 0, 0};
+        const std::int32_t before = static_cast<std::int32_t>(index) & (CMorvaMemory::kCellsPerBlock - 1);
+        return {cell, before, CMorvaMemory::kCellsPerBlock - before};
+    }
+
 private:
     // Atomic because the init section may record the blocks on the host's
     // user-interface thread (a first chunk restore) while the audio thread

@@ -5,8 +5,11 @@
 #include <cstdint>
 
 #include "effect/CatmullRom.h"
+#include "effect/FlutterCurve.h"
 #include "effect/GateTiming.h"
+#include "effect/LevelDb.h"
 #include "effect/Sliders.h"
+#include "effect/SurfaceNoise.h"
 #include "effect/TMorvaEffect.h"
 #include "effect/Tuning.h"
 #include "runtime/Conventions.h"
@@ -16,11 +19,6 @@ namespace {
 // From 2^52 up every double is a whole number.
 constexpr double kAllWhole = 4503599627370496.0;
 
-// The envelope follower: a level in dB as 6 per doubling, silence at -400,
-// and the follower's ceiling at full scale.
-constexpr double kLn2 = 0.6931471805599453;
-constexpr double kDbPerDoubling = 6;
-constexpr double kSilenceDb = -400;
 // Above this level one sample opens the gate.
 constexpr double kAudibleLevel = 0.000001;
 
@@ -29,10 +27,18 @@ constexpr double kFullScale = 1;
 constexpr double kScopeWidth = 400;
 constexpr double kScopeHeight = 300;
 
+// A clipped output sample; a NaN survives min/max, and the guarded store
+// turns it into silence.
+double Clipped(double x) {
+    double out;
+    Store(out, std::min(std::max(x, -kFullScale), kFullScale));
+    return out;
+}
+
 }  // namespace
 
 // Every other read: near the ring's ends or a block's, or before the ring is full.
-double TMorvaEffect::ReadRingCubicElsewhere(double delay, double& readPos, const RingVariables& ring) {
+double TMorvaEffect::ReadRingCubicElsewhere(double delay, double& readPos, const RingView& ring) {
     // Locals: the ring's numbers are read once, and writing readPos never
     // forces them to be read again.
     const double first = ring.start, last = ring.end, writePos = ring.write, filled = ring.filled;
@@ -84,64 +90,174 @@ double TMorvaEffect::ReadRingCubicElsewhere(double delay, double& readPos, const
     return CatmullRom(y[0], y[1], y[2], y[3], f);
 }
 
-double TMorvaEffect::WallSeconds() { return wallSecondsOverride ? wallSecondsOverride(*this) : clockSeconds_; }
+struct TMorvaEffect::FramePath {
+    explicit FramePath(const SurfaceNoise& surfaceNoise) : noise(surfaceNoise) {}
 
-void TMorvaEffect::AdvanceGateClock() {
-    if (!(v.sampleRate > 0)) return;
-    clockFrames_ += 1;
-    if (clockFrames_ >= v.sampleRate) {
-        clockFrames_ -= v.sampleRate;
-        clockSeconds_ += 1;
-    }
+    SurfaceNoise noise;
+    // Envelope follower and gate, on the gate's clock: whole seconds of
+    // processed audio plus the frames of the current one, so an offline
+    // render gates exactly as playback does.
+    bool followerOn = false;
+    double envelopeDb = 0, gate = 0, quietSince = 0, presenceSeconds = 0, releaseStep = 0, gateStep = 0;
+    double clockSeconds = 0, clockFrames = 0, sampleRate = 0;
+    // Mix, flutter and the delay line.
+    double gain = 0, depth = 0;
+    bool flutterRuns = false, linked = false;
+    double flutterStep = 0, flutterAngleStep = 0, flutterL = 0, flutterR = 0;
+    FlutterState flutterStateL, flutterStateR;
+    RingCursor delayRingL{}, delayRingR{}, flutterRingL{}, flutterRingR{};
+    double delayReadL = 0, delayReadR = 0;
+};
+
+// The host values' copies and the sliders change only between blocks, so a
+// block's settings are worked out once here.
+TMorvaEffect::FramePath TMorvaEffect::TakeFramePath() {
+    const double sampleRate = v.sampleRate;
+    FramePath path(SurfaceNoise(random_, platterSine_));
+    SurfaceNoise& noise = path.noise;
+    noise.rotationPhase = v.rotationPhase;
+    noise.rotationIncrement = v.rotationIncrement;
+    noise.rumbleTuneHz = v.rumbleTuneHz;
+    noise.rumbleSwing = v.rumbleSwing;
+    noise.rumbleDamping = v.rumbleDamping;
+    noise.inverseSampleRate = v.inverseSampleRate;
+    noise.rumbleG = v.rumbleG;
+    noise.rumbleP = v.rumbleP;
+    noise.rumbleQ = v.rumbleQ;
+    noise.fixedStageL = v.fixedStageL;
+    noise.fixedStageR = v.fixedStageR;
+    noise.rotatingStageL = v.rotatingStageL;
+    noise.rotatingStageR = v.rotatingStageR;
+    noise.popL = {v.popActiveL, v.popLevelL, v.popDecayL};
+    noise.popR = {v.popActiveR, v.popLevelR, v.popDecayR};
+    noise.crackleLevel = v.crackleLevel;
+    noise.crackleRate = v.crackleRate;
+    noise.crackleDecaySpread = v.crackleDecaySpread;
+    noise.sampleRate = sampleRate;
+    noise.popStartBound = popStartBound_.Of(surface_noise::kMostPopRate, noise.crackleRate, sampleRate);
+
+    const auto rateScale = [&] { return GateRateScale(sampleRate); };
+    path.followerOn = Equals(slider[kGateSlider], 1);
+    path.envelopeDb = v.envelopeDb;
+    path.gate = v.noiseGate;
+    path.quietSince = v.quietSince;
+    path.presenceSeconds = v.presenceSeconds;
+    path.releaseStep = releaseStepFor_.Of({sampleRate}, [&] { return kReleaseDbPerSample / rateScale(); });
+    path.gateStep = gateStepFor_.Of({sampleRate}, [&] { return kGateClosingPerSample / rateScale(); });
+    path.clockSeconds = clockSeconds_;
+    path.clockFrames = clockFrames_;
+    path.sampleRate = sampleRate;
+
+    path.gain = slider[kNoiseVolumeSlider];
+    Store(v.flutterDepth, slider[kFlutterDepthSlider]);
+    Store(v.flutterLinked, slider[kFlutterLinkSlider]);
+    path.depth = v.flutterDepth;
+    path.linked = !Equals(v.flutterLinked, 0);
+    const double timeMs = v.flutterTimeMs;
+    Store(v.flutterStep,
+          flutterStepFor_.Of({timeMs, sampleRate}, [&] { return flutter_curve::StepFor(timeMs, sampleRate); }));
+    path.flutterStep = v.flutterStep;
+    // The speed picks the curve's angle step; between the two speeds the curve holds.
+    path.flutterRuns = true;
+    if (Equals(slider[kSpeedSlider], kSpeed33Rpm))
+        path.flutterAngleStep = kAt33Rpm.flutterAngleStep;
+    else if (Equals(slider[kSpeedSlider], kSpeed45Rpm))
+        path.flutterAngleStep = kAt45Rpm.flutterAngleStep;
+    else
+        path.flutterRuns = false;
+    path.flutterL = v.flutterL;
+    path.flutterR = v.flutterR;
+    path.flutterStateL = v.flutterStateL;
+    path.flutterStateR = v.flutterStateR;
+    path.delayRingL = RingCursor::Of(Snapshot(v.delayRingL));
+    path.delayRingL.Locate(ringCells_);
+    path.delayRingR = RingCursor::Of(Snapshot(v.delayRingR));
+    path.delayRingR.Locate(ringCells_);
+    path.flutterRingL = RingCursor::Of(Snapshot(v.flutterRingL));
+    path.flutterRingL.Locate(ringCells_);
+    path.flutterRingR = RingCursor::Of(Snapshot(v.flutterRingR));
+    path.flutterRingR.Locate(ringCells_);
+    path.delayReadL = v.delayReadL;
+    path.delayReadR = v.delayReadR;
+    return path;
 }
 
-// The host values' copies are refreshed by the block section, the only
-// place the host slots change, so a frame reads them as they are.
-void TMorvaEffect::OnSample() {
-    const double inL = spl[0];
-    const double inR = spl[1];
+void TMorvaEffect::KeepFramePath(const FramePath& path) {
+    const SurfaceNoise& noise = path.noise;
+    random_ = noise.random;
+    platterSine_ = noise.platter;
+    v.rotationPhase = noise.rotationPhase;
+    v.fixedStageL = noise.fixedStageL;
+    v.fixedStageR = noise.fixedStageR;
+    v.rotatingStageL = noise.rotatingStageL;
+    v.rotatingStageR = noise.rotatingStageR;
+    v.popActiveL = noise.popL.active;
+    v.popLevelL = noise.popL.level;
+    v.popDecayL = noise.popL.decay;
+    v.popActiveR = noise.popR.active;
+    v.popLevelR = noise.popR.level;
+    v.popDecayR = noise.popR.decay;
 
-    const Noise noise = NoiseStep();
+    v.envelopeDb = path.envelopeDb;
+    v.noiseGate = path.gate;
+    v.quietSince = path.quietSince;
+    v.presenceSeconds = path.presenceSeconds;
+    clockSeconds_ = path.clockSeconds;
+    clockFrames_ = path.clockFrames;
 
-    // Envelope follower and gate, on locals: each shared number is read
-    // once and written once, so the editor never sees a half-done update.
-    const bool followerOn = Equals(slider[kGateSlider], 1);
+    v.flutterL = path.flutterL;
+    v.flutterR = path.flutterR;
+    v.flutterStateL = path.flutterStateL;
+    v.flutterStateR = path.flutterStateR;
+    Publish(path.delayRingL.view, v.delayRingL);
+    Publish(path.delayRingR.view, v.delayRingR);
+    Publish(path.flutterRingL.view, v.flutterRingL);
+    Publish(path.flutterRingR.view, v.flutterRingR);
+    v.delayReadL = path.delayReadL;
+    v.delayReadR = path.delayReadR;
+
+    v.scopeWidth = kScopeWidth;
+    v.scopeTop = kScopeHeight;
+}
+
+inline void TMorvaEffect::RunFrame(FramePath& path, double& left, double& right) {
+    const double inL = left;
+    const double inR = right;
+
+    const NoiseFrame noise = path.noise.Step();
+
+    // Envelope follower and gate, on the gate's clock before this frame.
     const double level = std::fabs(inL);
-    const double levelDb = std::max(kSilenceDb, std::log(level) / kLn2 * kDbPerDoubling);
-    double envelopeDb = v.envelopeDb, gate = v.noiseGate;
-    if (followerOn) {
-        if (envelopeDb < kQuietDb) Store(v.quietSince, WallSeconds());
-        Store(v.presenceSeconds, WallSeconds() - v.quietSince);
+    const double levelDb = LevelDb(level);
+    double& envelopeDb = path.envelopeDb;
+    double& gate = path.gate;
+    if (path.followerOn) {
+        if (envelopeDb < kQuietDb) Store(path.quietSince, path.clockSeconds);
+        Store(path.presenceSeconds, path.clockSeconds - path.quietSince);
         if (level > kAudibleLevel) {
             gate = 1;
-            v.presenceSeconds = 1;
+            path.presenceSeconds = 1;
         }
     } else {
         gate = 1;
     }
-    const double sampleRate = v.sampleRate;
-    const auto rateScale = [&] { return GateRateScale(sampleRate); };
-    const double releaseStep = releaseStepFor_.Of({sampleRate}, [&] { return kReleaseDbPerSample / rateScale(); });
-    if (levelDb < envelopeDb) Store(envelopeDb, envelopeDb - releaseStep);
+    if (levelDb < envelopeDb) Store(envelopeDb, envelopeDb - path.releaseStep);
     if (envelopeDb < levelDb) Store(envelopeDb, levelDb);
     if (envelopeDb < kEnvelopeFloorDb)
         envelopeDb = kEnvelopeFloorDb;
-    else if (envelopeDb > kFullScaleDb)
-        envelopeDb = kFullScaleDb;
-    const double gateStep = gateStepFor_.Of({sampleRate}, [&] { return kGateClosingPerSample / rateScale(); });
-    if (v.presenceSeconds <= 0)
-        Store(gate, std::max(0.0, gate - gateStep));
+    else if (envelopeDb > level_db::kFullScaleDb)
+        envelopeDb = level_db::kFullScaleDb;
+    if (path.presenceSeconds <= 0)
+        Store(gate, std::max(0.0, gate - path.gateStep));
     else
         gate = 1;
-    v.envelopeDb = envelopeDb;
-    v.noiseGate = gate;
 
     // Mix.
     const double noiseL = noise.rumbleL + noise.c2 * noise.popR + noise.popL;
     const double noiseR = noise.rumbleR + noise.c1 * noise.popL + noise.popR;
-    const double gain = slider[kNoiseVolumeSlider];
+    const double gain = path.gain;
     double sumL, sumR;
-    if (followerOn) {
+    if (path.followerOn) {
         sumL = inL + noiseL * gain * gate;
         sumR = noiseR * gain * gate + inR;
     } else {
@@ -149,20 +265,51 @@ void TMorvaEffect::OnSample() {
         sumR = noiseR * gain + inR;
     }
 
-    Store(v.flutterDepth, slider[kFlutterDepthSlider]);
-    Store(v.flutterLinked, slider[kFlutterLinkSlider]);
-    FlutterStep();
+    // Wow and flutter, each curve value kept in its history behind a 0.
+    if (path.flutterRuns) {
+        Store(path.flutterL, flutter_curve::Generate(path.flutterStep, path.flutterStateL, path.flutterAngleStep));
+        WriteRing(path.flutterRingL, 0);
+        WriteRing(path.flutterRingL, path.flutterL);
+        if (path.linked) {
+            path.flutterR = path.flutterL;
+        } else {
+            Store(path.flutterR, flutter_curve::Generate(path.flutterStep, path.flutterStateR, path.flutterAngleStep));
+            WriteRing(path.flutterRingR, 0);
+            WriteRing(path.flutterRingR, path.flutterR);
+        }
+    }
 
-    WriteRing(v.delayRingL, sumL);
-    WriteRing(v.delayRingR, sumR);
+    WriteRing(path.delayRingL, sumL);
+    WriteRing(path.delayRingR, sumR);
 
-    const double outL = ReadRingCubic(v.flutterL * v.flutterDepth + kDelaySamples, v.delayReadL, v.delayRingL);
-    const double outR = ReadRingCubic(v.flutterR * v.flutterDepth + kDelaySamples, v.delayReadR, v.delayRingR);
-    // A NaN survives min/max; the guarded store turns it into silence.
-    Store(spl[0], std::min(std::max(outL, -kFullScale), kFullScale));
-    Store(spl[1], std::min(std::max(outR, -kFullScale), kFullScale));
+    left = Clipped(ReadRingCubic(path.flutterL * path.depth + kDelaySamples, path.delayReadL, path.delayRingL));
+    right = Clipped(ReadRingCubic(path.flutterR * path.depth + kDelaySamples, path.delayReadR, path.delayRingR));
 
-    v.scopeWidth = kScopeWidth;
-    v.scopeTop = kScopeHeight;
-    AdvanceGateClock();
+    if (path.sampleRate > 0) {
+        path.clockFrames += 1;
+        if (path.clockFrames >= path.sampleRate) {
+            path.clockFrames -= path.sampleRate;
+            path.clockSeconds += 1;
+        }
+    }
+}
+
+void TMorvaEffect::OnSample() {
+    FramePath path = TakeFramePath();
+    RunFrame(path, spl[0], spl[1]);
+    KeepFramePath(path);
+}
+
+void TMorvaEffect::OnStereoFrames(const double* inL, const double* inR, double* outL, double* outR,
+                                  std::int32_t frames) {
+    FramePath path = TakeFramePath();
+    for (std::int32_t i = 0; i < frames; ++i) {
+        // Both inputs are read before either output is written: the host's
+        // buffers may be the same.
+        double left = inL[i], right = inR[i];
+        RunFrame(path, left, right);
+        outL[i] = left;
+        outR[i] = right;
+    }
+    KeepFramePath(path);
 }

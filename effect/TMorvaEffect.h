@@ -12,6 +12,7 @@
 #include "effect/Random.h"
 #include "effect/Remembered.h"
 #include "effect/RingCells.h"
+#include "effect/RingView.h"
 #include "runtime/Conventions.h"
 #include "runtime/TMorva.h"
 
@@ -35,11 +36,13 @@ public:
     void OnSlider() override;
     void OnBlock() override;
     void OnSample() override;
+    void OnStereoFrames(const double* inL, const double* inR, double* outL, double* outR, std::int32_t frames) override;
     void OnGfx() override;
     void OnSerialize() override;
 
     // Cubic read of a ring `delay` + 1 samples behind its newest write.
-    double ReadRingCubic(double delay, double& readPos, const RingVariables& ring) {
+    // Inlined into the frame loop, whose ring positions then stay in registers.
+    [[gnu::always_inline]] double ReadRingCubic(double delay, double& readPos, const RingView& ring) {
         const double first = ring.start, last = ring.end, writePos = ring.write, filled = ring.filled;
         const double p = writePos - delay - 3;
         // The usual case, decided here: the four cells lie inside the ring,
@@ -55,43 +58,66 @@ public:
         }
         return ReadRingCubicElsewhere(delay, readPos, ring);
     }
+    // The same on a shared ring, each of its numbers read once.
+    double ReadRingCubic(double delay, double& readPos, const RingVariables& ring) {
+        return ReadRingCubic(delay, readPos, Snapshot(ring));
+    }
     double FlutterGen33(double step, FlutterState& state) const;
     double FlutterGen45(double step, FlutterState& state) const;
-
-    // Whole seconds by the gate's clock. By default the clock counts processed
-    // audio, so an offline render gates exactly as playback does; tests may
-    // replace it.
-    double WallSeconds();
-    double (*wallSecondsOverride)(TMorvaEffect& effect) = nullptr;
 
     EffectVariables v;
 
 private:
-    // The outputs of one surface-noise step.
-    struct Noise {
-        double rumbleL, rumbleR, popL, popR, c1, c2;
-    };
-
-    double ReadRingCubicElsewhere(double delay, double& readPos, const RingVariables& ring);
+    // The audio path's working state for one block: taken from the variables
+    // at its start, kept in registers while its frames run, written back at
+    // its end. Shared numbers are thus read and written once a block.
+    struct FramePath;
+    FramePath TakeFramePath();
+    void KeepFramePath(const FramePath& path);
+    [[gnu::always_inline]] inline void RunFrame(FramePath& path, double& left, double& right);
+    double ReadRingCubicElsewhere(double delay, double& readPos, const RingView& ring);
     void RefreshHostCopies();
-    Noise NoiseStep();
-    void FlutterStep();
-    // Cell W = value, then advance W. Each shared number is read once.
-    void WriteRing(RingVariables& ring, double value) {
-        const double write = ring.write, start = ring.start, end = ring.end, filled = ring.filled;
-        double* const cell = ringCells_.Cells(write, 1);
+    // Cell W = value, then advance W.
+    [[gnu::always_inline]] void WriteRing(RingView& ring, double value) {
+        double* const cell = ringCells_.Cells(ring.write, 1);
         double stored, next;
         Store(stored, value);
-        StoreCell(cell ? *cell : MemoryCell(write, 0), stored);
-        Store(next, write + 1);
-        if (next > end) next = start;
+        StoreCell(cell ? *cell : MemoryCell(ring.write, 0), stored);
+        Store(next, ring.write + 1);
+        if (next > ring.end) next = ring.start;
+        if (ring.filled <= ring.end - ring.start) ring.filled += 1;
         ring.write = next;
-        if (filled <= end - start) ring.filled = filled + 1;
+    }
+    // The same through a cursor: one store while the cursor knows the cell.
+    [[gnu::always_inline]] void WriteRing(RingCursor& ring, double value) {
+        if (ring.cell) {
+            double stored;
+            Store(stored, value);
+            StoreCell(*ring.cell, stored);
+            ring.Advance();
+        } else {
+            WriteRing(ring.view, value);
+            ring.Locate(ringCells_);
+        }
+    }
+    // A delay read close behind a cursor's write position needs no look-up.
+    [[gnu::always_inline]] double ReadRingCubic(double delay, double& readPos, const RingCursor& ring) {
+        const RingView& view = ring.view;
+        const double p = view.write - delay - 3;
+        // p is then positive, so truncation is floor.
+        if (p >= view.start && p <= view.end && view.filled > view.end - view.start) {
+            const double whole = static_cast<double>(static_cast<std::int64_t>(p));
+            if (const double* cells = ring.FourBehind(whole)) {
+                readPos = whole + 3;
+                return CatmullRom(LoadCell(cells[0]), LoadCell(cells[1]), LoadCell(cells[2]), LoadCell(cells[3]),
+                                  p - whole);
+            }
+        }
+        return ReadRingCubic(delay, readPos, view);
     }
     // Creates the rings' memory and brings its pages in, ahead of the audio thread.
     void PrepareRings();
     void LayOutMemory();
-    void AdvanceGateClock();
 
     Random random_;
     PlatterSine platterSine_;

@@ -1,7 +1,10 @@
-// The audio bridge: one host block becomes one OnBlock and one OnSample per
-// frame, each frame passing through the sample slots.
+// The audio bridge: one host block becomes one OnBlock and its frames: a
+// stereo block in runs of OnStereoFrames, any other through the sample
+// slots, one OnSample per frame.
+#include <algorithm>
 #include <atomic>
 #include <limits>
+#include <type_traits>
 
 #include "runtime/CMorvaSamples.h"
 #include "runtime/DenormalGuard.h"
@@ -10,6 +13,8 @@
 namespace {
 
 constexpr std::int32_t kNotRead = std::numeric_limits<std::int32_t>::min();
+// Frames per run of a float block: its samples as doubles on the stack (4 KiB).
+constexpr std::int32_t kRunFrames = 128;
 
 // The channel count is read once per path and then kept for every instance
 // in the process: the effect's channel count never changes. One relaxed load
@@ -34,16 +39,23 @@ void Bridge(CMorvaSamples& effect, Sample** inputs, Sample** outputs, std::int32
     if (frames <= 0) return;
 
     if (channels == 2 && inputs && outputs && inputs[0] && inputs[1] && outputs[0] && outputs[1]) {
-        const Sample* in0 = inputs[0];
-        const Sample* in1 = inputs[1];
-        Sample* out0 = outputs[0];
-        Sample* out1 = outputs[1];
-        for (std::int32_t i = 0; i < frames; ++i) {
-            effect.spl[0] = in0[i];
-            effect.spl[1] = in1[i];
-            effect.OnSample();
-            out0[i] = static_cast<Sample>(effect.spl[0]);
-            out1[i] = static_cast<Sample>(effect.spl[1]);
+        if constexpr (std::is_same_v<Sample, double>) {
+            effect.OnStereoFrames(inputs[0], inputs[1], outputs[0], outputs[1], frames);
+        } else {
+            // The effect runs on doubles: each run converted in, and back out.
+            double left[kRunFrames], right[kRunFrames];
+            for (std::int32_t at = 0; at < frames; at += kRunFrames) {
+                const std::int32_t run = std::min(kRunFrames, frames - at);
+                for (std::int32_t i = 0; i < run; ++i) {
+                    left[i] = inputs[0][at + i];
+                    right[i] = inputs[1][at + i];
+                }
+                effect.OnStereoFrames(left, right, left, right, run);
+                for (std::int32_t i = 0; i < run; ++i) {
+                    outputs[0][at + i] = static_cast<Sample>(left[i]);
+                    outputs[1][at + i] = static_cast<Sample>(right[i]);
+                }
+            }
         }
         return;
     }
