@@ -1,18 +1,23 @@
 // The VST 3 editor view as a Windows host drives it: attached as a child of
 // the host's HWND and idled by the host's message loop alone, with presses
-// sent as Windows sends a user's.
+// sent as Windows sends a user's; linked in, and from the built bundle.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <set>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "hosted/HostedEffect.h"
 #include "tests/vst3editor/RecordingHandler.h"
+#include "tools/vst3host/Vst3Module.h"
+#include "tools/vst3host/Vst3Plugin.h"
 #include "vst3/IPtr.h"
 #include "vst3plugin/EditorView.h"
 
@@ -26,6 +31,8 @@ constexpr float kSampleRate = 44100;
 constexpr std::int32_t kBlockSize = 512;
 constexpr std::int32_t kSpeed = 0;
 constexpr std::int32_t kFlutterDepth = 2;
+// The speed as the VST 3 bundle's parameter id.
+constexpr Vst::ParamID kSpeedId = 1;
 constexpr auto kSettle = std::chrono::milliseconds(100);
 // Enough distinct colours to tell the effect's picture from an unpainted window.
 constexpr std::size_t kPaintedColours = 20;
@@ -131,6 +138,50 @@ TEST_F(WindowsEditorView, APressOn45IsOneGestureAndTheHostsOwnChangesAreNeverEch
     EXPECT_TRUE(PumpUntil([&] { return handler.ended(); }));
     Pump(kSettle);  // and nothing after it
     EXPECT_EQ(handler.gestures, (std::vector<Gesture>{Begin(kSpeed), Perform(kSpeed, 1.0), End(kSpeed)}));
+}
+
+// The same press through the built bundle, as a DAW opens it: the edit
+// reaches the host's component handler on the user-interface thread.
+TEST_F(WindowsEditorView, APressOn45InTheBundlesEditorIsAnEditAtTheHost) {
+    std::string error;
+    auto module = Vst3Module::Load(SPINDREL_VST3_BUNDLE, error);
+    ASSERT_TRUE(module) << error;
+    auto plugin = Vst3Plugin::Create(*module, error);
+    ASSERT_TRUE(plugin) << error;
+    ASSERT_TRUE(plugin->begin(kSampleRate, kBlockSize));
+    auto bundleView = IPtr<IPlugView>::adopt(plugin->controller()->createView(Vst::kEditorViewName));
+    ASSERT_TRUE(bundleView);
+    ASSERT_EQ(bundleView->isPlatformTypeSupported(kPlatformTypeHWND), kResultTrue);
+    ASSERT_EQ(bundleView->attached(host, kPlatformTypeHWND), kResultOk);
+    const HWND editor = FirstChild(host);
+    ASSERT_NE(editor, nullptr);
+    Pump(kSettle);
+
+    const ComponentHandler& handler = plugin->handler();
+    const LPARAM on45 = MAKELPARAM(130, 30);
+    PostMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, on45);
+    EXPECT_TRUE(PumpUntil([&] { return handler.calls().size() >= 2; }));
+    PostMessageA(editor, WM_LBUTTONUP, 0, on45);
+    EXPECT_TRUE(PumpUntil([&] { return handler.calls().size() >= 3; }));
+    Pump(kSettle);  // and nothing after it
+
+    const auto calls = handler.calls();
+    using Kind = HandlerCall::Kind;
+    const Kind expected[] = {Kind::kBeginEdit, Kind::kPerformEdit, Kind::kEndEdit};
+    ASSERT_EQ(calls.size(), std::size(expected));
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(calls[i].kind, expected[i]);
+        EXPECT_EQ(calls[i].id, kSpeedId);
+        EXPECT_EQ(calls[i].thread, std::this_thread::get_id());
+    }
+    EXPECT_EQ(calls[1].value, 1.0);
+
+    EXPECT_EQ(bundleView->removed(), kResultOk);
+    EXPECT_EQ(FirstChild(host), nullptr);
+    EXPECT_EQ(bundleView.take()->release(), 0u);
+    const Teardown counts = plugin->close();
+    EXPECT_EQ(counts.component + counts.controller + counts.proxies + counts.handler, 0u);
 }
 
 TEST_F(WindowsEditorView, RefusesEveryWindowTypeButHwnd) {
