@@ -1,20 +1,15 @@
 // What the effect declares to the host: names, identifiers and its sliders.
+#include "effect/Identity.h"
 #include "effect/Sliders.h"
 #include "effect/TMorvaEffect.h"
-
-namespace {
-
-constexpr char kTitle[] = "QOVANTRIX - Spindrel - 20241118";
-
-}  // namespace
 
 TMorvaEffect::TMorvaEffect() : TMorvaEffect(Random::NextSeed()) {}
 
 TMorvaEffect::TMorvaEffect(std::uint32_t randomSeed) : random_(randomSeed) {
-    effectName = kTitle;
-    productString = kTitle;
-    programName = kTitle;
-    vendorString = "QOVANTRIX";
+    effectName = kEffectTitle;
+    productString = kEffectTitle;
+    programName = kEffectTitle;
+    vendorString = kEffectVendor;
     vendorVersion = 1000;
     uniqueId = 6248;
     channelCount = 2;

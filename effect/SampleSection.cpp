@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "effect/CatmullRom.h"
+#include "effect/GateTiming.h"
 #include "effect/Sliders.h"
 #include "effect/TMorvaEffect.h"
 #include "effect/Tuning.h"
@@ -20,17 +21,8 @@ constexpr double kAllWhole = 4503599627370496.0;
 constexpr double kLn2 = 0.6931471805599453;
 constexpr double kDbPerDoubling = 6;
 constexpr double kSilenceDb = -400;
-constexpr double kFullScaleDb = 0;
-// Below this the follower counts the input as quiet; above this level one
-// sample opens the gate.
-constexpr double kQuietDb = -96;
+// Above this level one sample opens the gate.
 constexpr double kAudibleLevel = 0.000001;
-// Per-sample steps at the reference rate, scaled by the actual rate (but
-// never below a tenth): the follower's release and the gate's closing.
-constexpr double kReferenceRate = 96000;
-constexpr double kLeastRateScale = 0.1;
-constexpr double kReleaseDbPerSample = 0.00024;
-constexpr double kGateClosingPerSample = 0.00000336;
 
 constexpr double kFullScale = 1;
 // The editor's size, which the audio path hands it as the scope's.
@@ -128,7 +120,7 @@ void TMorvaEffect::OnSample() {
         gate = 1;
     }
     const double sampleRate = v.sampleRate;
-    const auto rateScale = [&] { return std::max(kLeastRateScale, sampleRate / kReferenceRate); };
+    const auto rateScale = [&] { return GateRateScale(sampleRate); };
     const double releaseStep = releaseStepFor_.Of({sampleRate}, [&] { return kReleaseDbPerSample / rateScale(); });
     if (levelDb < envelopeDb) Store(envelopeDb, envelopeDb - releaseStep);
     if (envelopeDb < levelDb) Store(envelopeDb, levelDb);

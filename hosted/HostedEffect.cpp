@@ -47,6 +47,10 @@ void HostedEffect::resume() { dispatch(effMainsChanged, 0, 1); }
 
 void HostedEffect::suspend() { dispatch(effMainsChanged, 0, 0); }
 
+void HostedEffect::setSampleRate(float sampleRate) { dispatch(effSetSampleRate, 0, 0, nullptr, sampleRate); }
+
+void HostedEffect::setBlockSize(std::int32_t maxBlockSize) { dispatch(effSetBlockSize, 0, maxBlockSize); }
+
 void HostedEffect::process(float** inputs, float** outputs, std::int32_t frames) {
     effect_->processReplacing(effect_, inputs, outputs, frames);
 }
@@ -65,6 +69,18 @@ std::string HostedEffect::parameterName(std::int32_t index) {
     return text;
 }
 
+std::string HostedEffect::parameterLabel(std::int32_t index) {
+    char text[kTextBuffer] = {};
+    dispatch(effGetParamLabel, index, 0, text);
+    return text;
+}
+
+std::string HostedEffect::parameterDisplay(std::int32_t index) {
+    char text[kTextBuffer] = {};
+    dispatch(effGetParamDisplay, index, 0, text);
+    return text;
+}
+
 void HostedEffect::setParameterValue(std::int32_t index, double value) {
     // The mapping refuses what isn't a number, as it does for a VST host.
     // A VST host can't ask for a value beyond the range (it sends 0 to 1);
@@ -72,7 +88,12 @@ void HostedEffect::setParameterValue(std::int32_t index, double value) {
     if (!std::isfinite(value)) return;
     const SliderRecord& record = parameter(index);
     const double normalised = std::clamp((value - record.minimum) / (record.maximum - record.minimum), 0.0, 1.0);
-    effect_->setParameter(effect_, index, static_cast<float>(normalised));
+    setParameterNormalized(index, normalised);
+}
+
+void HostedEffect::setParameterNormalized(std::int32_t index, double normalised) {
+    if (!std::isfinite(normalised)) return;
+    effect_->setParameter(effect_, index, static_cast<float>(std::clamp(normalised, 0.0, 1.0)));
 }
 
 double HostedEffect::parameterValue(std::int32_t index) const {

@@ -32,19 +32,26 @@ public:
 
     void resume();
     void suspend();
+    // While suspended, as a VST host changes them.
+    void setSampleRate(float sampleRate);
+    void setBlockSize(std::int32_t maxBlockSize);
     // Audio thread; any frame count from 0 up, in-place buffers allowed.
     void process(float** inputs, float** outputs, std::int32_t frames);
     void process(double** inputs, double** outputs, std::int32_t frames);
 
     // The effect's record behind parameter `index`, a VST parameter index.
     const SliderRecord& parameter(std::int32_t index) const;
-    // The name a VST host shows for the parameter.
+    // The name, unit and value text a VST host shows for the parameter.
     std::string parameterName(std::int32_t index);
+    std::string parameterLabel(std::int32_t index);
+    std::string parameterDisplay(std::int32_t index);
     // Sets a parameter in its slider's own units, as a VST host's
     // setParameter with the normalised value does; values beyond the range
     // count as its nearest end, values that aren't finite not at all. Any
     // thread; no lock, no allocation.
     void setParameterValue(std::int32_t index, double value);
+    // The same with a VST host's normalised value, 0 to 1.
+    void setParameterNormalized(std::int32_t index, double normalised);
     // The value the host, the editor and the saved state see, in the slider's units.
     double parameterValue(std::int32_t index) const;
 

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Fails when a folder of the plug-in includes a folder above it. The order,
-# bottom up (docs/DEVELOPING.md draws it): vst/ and gui/, resources/,
+# bottom up (docs/DEVELOPING.md draws it): vst/, vst3/ and gui/, resources/,
 # runtime/, effect/ and gfx/ (side by side), shell/, hosted/ (the shell's
 # VST 2.4 instance made inside another format's plug-in), then the other
-# formats' wrappers, lv2/ and vst3/, side by side.
+# formats' wrappers, lv2/ and vst3plugin/, side by side.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 declare -A allowed=(
   [vst]=""
+  [vst3]=""
   [gui]=""
   [resources]="gui"
   [runtime]="gui"
@@ -17,7 +18,7 @@ declare -A allowed=(
   [shell]="gfx effect runtime resources gui vst"
   [hosted]="shell gfx effect runtime resources gui vst"
   [lv2]="hosted shell gfx effect runtime resources gui vst"
-  [vst3]="hosted shell gfx effect runtime resources gui vst"
+  [vst3plugin]="hosted shell gfx effect runtime resources gui vst vst3"
 )
 
 status=0

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows DLL and every test program with mingw-w64, checks
-# what the DLL exports and imports, and runs the test programs under Wine.
+# Cross-builds the Windows DLL, the VST 3 bundle and every test program with
+# mingw-w64, checks what the two binaries export and import, and runs the
+# test programs under Wine.
 # Exits non-zero on any failure. Needs the packages of scripts/setup.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,19 +47,25 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 cmake --build "$build" -j "$(nproc)"
 
-# The DLL a host gets: the three entry points, and nothing to import but
-# Windows' own libraries (the C++ runtime and threads are linked in).
-dll="$build/spindrel.dll"
-dump=$(x86_64-w64-mingw32-objdump -p "$dll")
-for entry in VSTPluginMain main MAIN; do
-  if ! grep -Eq "^\s+\[\s*[0-9]+\] $entry$" <<<"$dump"; then
-    echo "test-windows: $dll does not export $entry" >&2
+# A binary a host loads: its entry points exported, and nothing to import
+# but Windows' own libraries (the C++ runtime and threads are linked in).
+check_binary() {
+  local binary=$1
+  shift
+  local dump
+  dump=$(x86_64-w64-mingw32-objdump -p "$binary")
+  for entry in "$@"; do
+    if ! grep -Eq "^\s+\[\s*[0-9]+\] $entry$" <<<"$dump"; then
+      echo "test-windows: $binary does not export $entry" >&2
+      exit 1
+    fi
+  done
+  if grep -Ei "DLL Name: (libstdc|libgcc|libwinpthread)" <<<"$dump" >&2; then
+    echo "test-windows: $binary needs the compiler's runtime DLLs" >&2
     exit 1
   fi
-done
-if grep -Ei "DLL Name: (libstdc|libgcc|libwinpthread)" <<<"$dump" >&2; then
-  echo "test-windows: $dll needs the compiler's runtime DLLs" >&2
-  exit 1
-fi
+}
+check_binary "$build/spindrel.dll" VSTPluginMain main MAIN
+check_binary "$build/vst3-bundles/Spindrel.vst3/Contents/x86_64-win/Spindrel.vst3" GetPluginFactory InitDll ExitDll
 
 xvfb-run -a bash scripts/test-windows.sh --run

@@ -20,6 +20,16 @@ double SliderValue(const TMorva& effect, const SliderRecord& record) { return ef
 
 }  // namespace
 
+double SteppedSliderValue(double minimum, double maximum, double step, double normalised) {
+    return std::floor((minimum + normalised * (maximum - minimum) + step / 2) / step) * step;
+}
+
+std::string SliderValueText(double value) {
+    char formatted[kParamDisplayCapacity];
+    std::snprintf(formatted, sizeof formatted, "%.2f", value);
+    return formatted;
+}
+
 float EffectGetParameter(VUvAZ* wrapper, std::int32_t index) {
     const SliderRecord* record = RecordAt(wrapper, index);
     if (!record) return 0.0f;
@@ -30,11 +40,7 @@ float EffectGetParameter(VUvAZ* wrapper, std::int32_t index) {
 void EffectSetParameter(VUvAZ* wrapper, std::int32_t index, float normalised) {
     const SliderRecord* record = RecordAt(wrapper, index);
     if (!record) return;
-    const double x = normalised;
-    // A whole multiple of the step counted from 0, not from the minimum.
-    const double step = record->step;
-    const double value =
-        std::floor((record->minimum + x * (record->maximum - record->minimum) + step / 2) / step) * step;
+    const double value = SteppedSliderValue(record->minimum, record->maximum, record->step, normalised);
     // A NaN or infinite request from a host would poison the slider and every
     // saved project after it, and so would a value beyond what the chunk's
     // 32-bit floats carry (it would be saved as an infinity): it changes nothing.
@@ -66,9 +72,7 @@ void EffectGetParameterDisplay(VUvAZ* wrapper, std::int32_t index, char* text) {
     }
     const double value = SliderValue(*wrapper->effect(), *record);
     if (record->options.empty()) {
-        char formatted[kParamDisplayCapacity];
-        std::snprintf(formatted, sizeof formatted, "%.2f", value);
-        CopyText(text, formatted, kParamDisplayCapacity);
+        CopyText(text, SliderValueText(value), kParamDisplayCapacity);
         return;
     }
     const std::size_t n = record->options.size();

@@ -1,0 +1,34 @@
+// Parameter changes the host hands to process: one queue of (sample offset,
+// normalised value) points per parameter, offsets ascending.
+#pragma once
+
+#include "vst3/FUnknown.h"
+
+namespace Steinberg {
+namespace Vst {
+
+class IParamValueQueue : public FUnknown {
+public:
+    using Base = FUnknown;
+    static constexpr Uid iid = makeUid(0x01263A18, 0xED074F6F, 0x98C9D356, 0x4686F9BA);
+
+    virtual ParamID getParameterId() = 0;
+    virtual int32 getPointCount() = 0;
+    virtual tresult getPoint(int32 index, int32& sampleOffset, ParamValue& value) = 0;
+    virtual tresult addPoint(int32 sampleOffset, ParamValue value, int32& index) = 0;
+};
+
+class IParameterChanges : public FUnknown {
+public:
+    using Base = FUnknown;
+    static constexpr Uid iid = makeUid(0xA4779663, 0x0BB64A56, 0xB44384A8, 0x466FEB9D);
+
+    virtual int32 getParameterCount() = 0;
+    // Borrowed: the host keeps the queue.
+    virtual IParamValueQueue* getParameterData(int32 index) = 0;
+    // The id travels by pointer.
+    virtual IParamValueQueue* addParameterData(const ParamID& id, int32& index) = 0;
+};
+
+}  // namespace Vst
+}  // namespace Steinberg
