@@ -33,7 +33,7 @@ done
 [ -e "$plugin" ] || { echo "ardour_host: no plug-in at $2 (build it first)" >&2; exit 1; }
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+[ -n "${ARDOUR_HOST_KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
 config=$XDG_CONFIG_HOME/ardour7
 mkdir -p "$HOME" "$config/scripts"
@@ -89,10 +89,42 @@ case $type_name in
         ;;
 esac
 
+# Debian's Ardour 7.3 now and then crashes or deadlocks in a headless
+# export or teardown, with no plug-in in the session at all: such a run is
+# repeated from the same saved session, with a note; a failure never is.
+readonly attempts=3
+readonly step_timeout=60
+readonly timed_out=124
+readonly signal_exit=128
+
+in_ardour() {
+    local log=$1 what=$2
+    shift 2
+    local before=$work/session-before
+    rm -rf "$before"
+    if [ -d "$session" ]; then cp -a "$session" "$before"; fi
+    local attempt status
+    for ((attempt = 1; attempt <= attempts; attempt++)); do
+        status=0
+        timeout --kill-after=5 $step_timeout "$@" >"$log" 2>&1 || status=$?
+        if [ "$status" -ne "$timed_out" ] && [ "$status" -le "$signal_exit" ]; then
+            return "$status"
+        fi
+        if [ "$status" -eq "$timed_out" ]; then
+            echo "ardour_host: note: Ardour hung in $what (attempt $attempt)"
+        else
+            echo "ardour_host: note: Ardour died of signal $((status - signal_exit)) in $what (attempt $attempt)"
+        fi
+        rm -rf "$session"
+        if [ -d "$before" ]; then cp -a "$before" "$session"; fi
+    done
+    return "$status"
+}
+
 run_lua() {
     local script=$1
     local log=$work/$script.log
-    if ! ardour7-lua "$here/$script" "$here" "$session" "$name" "$type_name" >"$log" 2>&1; then
+    if ! in_ardour "$log" "$script" ardour7-lua "$here/$script" "$here" "$session" "$name" "$type_name"; then
         cat "$log"
         echo "ardour_host: $script failed" >&2
         exit 1
@@ -113,7 +145,7 @@ make_export_range() {
 export_snapshot() {
     local snapshot=$1 wav=$work/$2.wav
     local log=$work/export-$2.log
-    if ! ardour7-export --bitdepth float --output "$wav" "$session" "$snapshot" >"$log" 2>&1 || [ ! -s "$wav" ]; then
+    if ! in_ardour "$log" "the export of $snapshot" ardour7-export --bitdepth float --output "$wav" "$session" "$snapshot" || [ ! -s "$wav" ]; then
         cat "$log"
         echo "ardour_host: Ardour could not export $snapshot" >&2
         exit 1

@@ -10,11 +10,15 @@ common.run(common.open_saved, function(session)
 	end
 	common.check_latency(processor)
 
+	local wrong = {}
 	for name, expected in pairs(common.SAVED_SETTINGS) do
 		local value = common.get_normalised(processor, name)
 		print(string.format("%s = %.6f (saved %.6f)", name, value, expected))
 		if math.abs(value - expected) > common.VALUE_TOLERANCE then
-			common.fail(string.format("%s came back as %g, saved as %g", name, value, expected))
+			wrong[#wrong + 1] = string.format("%s came back as %g, saved as %g", name, value, expected)
 		end
+	end
+	if #wrong > 0 then
+		common.fail(table.concat(wrong, "; "))
 	end
 end)
