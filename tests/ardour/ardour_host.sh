@@ -8,7 +8,8 @@
 #   ardour_host.sh TYPE PLUGIN
 # TYPE is Ardour's name of the format: VST3 (PLUGIN = the .vst3 bundle), LV2
 # (the .lv2 bundle) or LXVST (the VST 2.4 .so). Everything Ardour writes
-# (configuration, scan cache, session) stays in a temporary folder.
+# (configuration, scan cache, session) stays in a temporary folder, removed
+# at the end unless ARDOUR_HOST_KEEP is set (to look into a failure).
 set -euo pipefail
 
 type_name=$1
@@ -193,10 +194,13 @@ fail() {
     exit 1
 }
 
-read -r dry_click dry_level dry_rms < <(measure dry)
-read -r delayed_click delayed_level delayed_rms < <(measure delayed)
-read -r _ _ shaped_rms < <(measure shaped)
+dry=$(measure dry)
+delayed=$(measure delayed)
+shaped=$(measure shaped)
 shaped_change=$(largest_difference dry shaped)
+read -r dry_click dry_level dry_rms <<<"$dry"
+read -r delayed_click delayed_level delayed_rms <<<"$delayed"
+read -r _ _ shaped_rms <<<"$shaped"
 
 echo "dry:      first click at frame $dry_click, level $dry_level, rms $dry_rms"
 echo "delayed:  first click at frame $delayed_click, level $delayed_level, rms $delayed_rms"
