@@ -94,7 +94,7 @@ esac
 # export or teardown, with no plug-in in the session at all: such a run is
 # repeated from the same saved session, with a note; a failure never is.
 readonly attempts=3
-readonly step_timeout=60
+readonly step_timeout=30
 readonly timed_out=124
 readonly signal_exit=128
 
