@@ -19,6 +19,7 @@ CFrame::CFrame(const CRect& size, std::unique_ptr<FrameBackend> backend)
 }
 
 CFrame::~CFrame() {
+    if (mouseOwner_) mouseOwner_->onMouseUp(lastMouse_, 0);
     if (backend_) backend_->attach(nullptr);
     backend_.reset();
     for (CView* view : views_) {
@@ -73,6 +74,7 @@ void CFrame::letGoOfMouse() {
 }
 
 std::int32_t CFrame::onMouseDown(const CPoint& where, std::int32_t buttons) {
+    lastMouse_ = where;
     CView* view = mouseOwner_ ? mouseOwner_ : viewAt(where);
     if (!view) return 0;
     const std::int32_t result = view->onMouseDown(where, buttons);
@@ -84,6 +86,7 @@ std::int32_t CFrame::onMouseDown(const CPoint& where, std::int32_t buttons) {
 }
 
 std::int32_t CFrame::onMouseUp(const CPoint& where, std::int32_t buttons) {
+    lastMouse_ = where;
     CView* view = mouseOwner_ ? mouseOwner_ : viewAt(where);
     const std::int32_t result = view ? view->onMouseUp(where, buttons) : 0;
     letGoOfMouse();
@@ -91,6 +94,7 @@ std::int32_t CFrame::onMouseUp(const CPoint& where, std::int32_t buttons) {
 }
 
 std::int32_t CFrame::onMouseMoved(const CPoint& where, std::int32_t buttons) {
+    lastMouse_ = where;
     CView* view = mouseOwner_ ? mouseOwner_ : viewAt(where);
     return view ? view->onMouseMoved(where, buttons) : 0;
 }

@@ -41,6 +41,8 @@ public:
     const CDrawContext& offscreen() const { return context_; }
     // The back end's platform window; 0 for a frame without one.
     std::uintptr_t nativeWindow() const { return backend_ ? backend_->nativeWindow() : 0; }
+    // The back end's event descriptor (gui/FrameBackend.h); -1 without one.
+    int eventDescriptor() const { return backend_ ? backend_->eventDescriptor() : -1; }
 
     // Events in frame pixels, routed to the view under the point, or to the
     // view that holds the mouse since a handled press. Answers the view's
@@ -54,7 +56,8 @@ public:
 
 protected:
     // Detaches from the back end, destroys it (and its window) and lets go
-    // of the views.
+    // of the views. A view that holds the mouse gets a release first: the
+    // window that would have reported it is going.
     ~CFrame() override;
 
 private:
@@ -65,5 +68,6 @@ private:
     CDrawContext context_;
     std::vector<CView*> views_;  // one reference each
     CView* mouseOwner_ = nullptr;
+    CPoint lastMouse_{};  // where the last mouse event happened
     bool dirty_ = false;
 };

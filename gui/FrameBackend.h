@@ -46,4 +46,10 @@ public:
     // The window as the platform names it (an X window id, an HWND), for
     // hosts that embed the editor's window themselves; 0 without a window.
     virtual std::uintptr_t nativeWindow() const { return 0; }
+
+    // A file descriptor that turns readable when events for the window
+    // arrive, for hosts that wait on a loop of their own and call the idle
+    // then (a VST 3 host's run loop); -1 for back ends that get their events
+    // some other way.
+    virtual int eventDescriptor() const { return -1; }
 };

@@ -100,6 +100,8 @@ double HostedEffect::parameterValue(std::int32_t index) const {
     return wrapper_->effect()->sharedSliders.Get(parameter(index).number);
 }
 
+double HostedEffect::normalisedValue(std::int32_t index) const { return effect_->getParameter(effect_, index); }
+
 std::string HostedEffect::effectName() {
     char text[kTextBuffer] = {};
     dispatch(effGetEffectName, 0, 0, text);
@@ -137,6 +139,14 @@ std::uintptr_t HostedEffect::editorWindow() const {
     const CFrame* frame = editor ? editor->getFrame() : nullptr;
     return frame ? frame->nativeWindow() : 0;
 }
+
+int HostedEffect::editorEventDescriptor() const {
+    const VUvAZEditor* editor = EditorOf(wrapper_);
+    const CFrame* frame = editor ? editor->getFrame() : nullptr;
+    return frame ? frame->eventDescriptor() : -1;
+}
+
+bool HostedEffect::editorPressed() const { return wrapper_->effect()->mouseCap != 0; }
 
 std::int32_t HostedEffect::editorWidth() const {
     const VUvAZEditor* editor = EditorOf(wrapper_);

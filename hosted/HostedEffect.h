@@ -10,6 +10,7 @@
 // requests.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ public:
     void process(float** inputs, float** outputs, std::int32_t frames);
     void process(double** inputs, double** outputs, std::int32_t frames);
 
+    // The number of parameters a VST host sees.
+    std::int32_t parameterCount() const { return effect_->numParams; }
     // The effect's record behind parameter `index`, a VST parameter index.
     const SliderRecord& parameter(std::int32_t index) const;
     // The name, unit and value text a VST host shows for the parameter.
@@ -54,6 +57,8 @@ public:
     void setParameterNormalized(std::int32_t index, double normalised);
     // The value the host, the editor and the saved state see, in the slider's units.
     double parameterValue(std::int32_t index) const;
+    // The same value as a VST host reads it (getParameter), 0 to 1.
+    double normalisedValue(std::int32_t index) const;
 
     // The latency the instance reports to a VST host, in samples.
     std::int32_t latency() const { return effect_->initialDelay; }
@@ -71,6 +76,18 @@ public:
     void closeEditor();
     // The editor's own window; 0 while closed.
     std::uintptr_t editorWindow() const;
+    // Readable when events for the open editor's window wait, for a host's
+    // run loop to call idleEditor then; -1 while closed, and where the
+    // window's events come through the host's message loop (Windows).
+    int editorEventDescriptor() const;
+    // True while a mouse button is held in the editor: the only time its
+    // drawing section changes parameters.
+    bool editorPressed() const;
+    // One window shows the editor at a time. A wrapper whose host may open
+    // several views claims it before opening and gives it back after
+    // closing; false while another holds it.
+    bool claimEditor() { return !editorClaimed_.exchange(true); }
+    void releaseEditor() { editorClaimed_.store(false); }
     std::int32_t editorWidth() const;
     std::int32_t editorHeight() const;
 
@@ -82,4 +99,5 @@ private:
 
     AEffect* effect_;
     VUvAZ* wrapper_;
+    std::atomic<bool> editorClaimed_{false};
 };

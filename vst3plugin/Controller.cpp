@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "vst3plugin/EditorView.h"
 #include "vst3plugin/EffectHandover.h"
 #include "vst3plugin/NoThrow.h"
 #include "vst3plugin/StateChunk.h"
@@ -29,6 +31,8 @@ std::atomic<double>& Controller::valueOf(const vst3params::Parameter& parameter)
     return values_[static_cast<std::size_t>(vst3params::IndexOf(parameter))];
 }
 
+void Controller::retarget() { std::atomic_store(&valuesTarget_, runningEffect_ ? runningEffect_ : ownEffect_); }
+
 tresult Controller::initialize(FUnknown* context) {
     hostContext_ = IPtr<FUnknown>::share(context);
     return kResultOk;
@@ -39,6 +43,7 @@ tresult Controller::terminate() {
     shown_.clear();
     runningEffect_.reset();
     ownEffect_.reset();
+    retarget();
     hostContext_.reset();
     return kResultOk;
 }
@@ -104,10 +109,11 @@ tresult Controller::setParamNormalized(ParamID id, ParamValue value) {
     if (parameter == nullptr || !std::isfinite(value)) return kInvalidArgument;
     const double normalized = std::clamp(value, 0.0, 1.0);
     valueOf(*parameter).store(normalized);
-    // The running effect takes host values through process; an instance of
-    // the controller's own only from here.
-    if (ownEffect_ && parameter->slider != nullptr)
-        ownEffect_->setParameterNormalized(parameter->slider->parameter, normalized);
+    // The running effect takes the value again, at its offset, when the
+    // host passes it to process.
+    const std::shared_ptr<HostedEffect> target = std::atomic_load(&valuesTarget_);
+    if (target && parameter->slider != nullptr)
+        target->setParameterNormalized(parameter->slider->parameter, normalized);
     return kResultOk;
 }
 
@@ -116,9 +122,10 @@ tresult Controller::setComponentHandler(IComponentHandler* handler) {
     return kResultOk;
 }
 
-IPlugView* Controller::createView(FIDString) {
-    // The editor view (vst3plugin/EditorView.h) is wired here at the merge.
-    return nullptr;
+IPlugView* Controller::createView(FIDString name) {
+    if (name == nullptr || std::strcmp(name, kEditorViewName) != 0) return nullptr;
+    HostedEffect* const effect = editorEffect();
+    return effect != nullptr ? CreateEditorView(*effect, *this, hostContext_.get()) : nullptr;
 }
 
 HostedEffect* Controller::editorEffect() {
@@ -136,6 +143,7 @@ HostedEffect* Controller::editorEffect() {
             }
         }
         effect = ownEffect_;
+        retarget();
     }
     if (std::find(shown_.begin(), shown_.end(), effect) == shown_.end()) {
         const tresult kept = NoThrow([&] {
@@ -173,6 +181,7 @@ tresult Controller::disconnect(IConnectionPoint* other) {
     if (other == nullptr) return kInvalidArgument;
     // An editor still open keeps the effect it shows (shown_).
     runningEffect_.reset();
+    retarget();
     return kResultOk;
 }
 
@@ -180,5 +189,6 @@ tresult Controller::notify(IMessage* message) {
     std::shared_ptr<HostedEffect> effect = ReceiveEffect(message);
     if (!effect) return kResultFalse;
     runningEffect_ = std::move(effect);
+    retarget();
     return kResultOk;
 }

@@ -4,7 +4,9 @@
 // may come from different threads, so each value is an atomic. The editor
 // shows the processor's running effect once the processor has handed it
 // over (vst3plugin/EffectHandover.h); without it, an instance of the
-// controller's own, made when first needed.
+// controller's own, made when first needed. Host-set values go to that
+// effect too, at once, so the component's state holds them even when the
+// host saves before a block has carried them.
 #pragma once
 
 #include <array>
@@ -69,12 +71,18 @@ public:
 
 private:
     std::atomic<double>& valueOf(const vst3params::Parameter& parameter);
+    // After the running or the own effect changed.
+    void retarget();
 
     std::array<std::atomic<double>, vst3params::kCount> values_;
     Steinberg::IPtr<Steinberg::FUnknown> hostContext_;
     Steinberg::IPtr<Steinberg::Vst::IComponentHandler> handler_;
     std::shared_ptr<HostedEffect> runningEffect_;
     std::shared_ptr<HostedEffect> ownEffect_;
+    // The one of the two that takes host-set values at once, so the
+    // component's state has them even before a block carries them: hosts
+    // save right after setting. Read from any thread (std::atomic_load).
+    std::shared_ptr<HostedEffect> valuesTarget_;
     // Every effect an editor was given, kept until terminate.
     std::vector<std::shared_ptr<HostedEffect>> shown_;
 };

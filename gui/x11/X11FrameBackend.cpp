@@ -28,6 +28,7 @@ public:
     }
 
     std::uintptr_t nativeWindow() const override { return window_->id(); }
+    int eventDescriptor() const override { return window_->connectionNumber(); }
 
 private:
     void windowExposed() override { frame_->invalidate(); }

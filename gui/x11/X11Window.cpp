@@ -121,6 +121,7 @@ unsigned long X11Window::id() const { return parts_->window; }
 int X11Window::width() const { return parts_->image->width; }
 int X11Window::height() const { return parts_->image->height; }
 bool X11Window::usable() const { return !parts_->connection->lost(); }
+int X11Window::connectionNumber() const { return usable() ? ConnectionNumber(parts_->display()) : -1; }
 
 void X11Window::present(const std::uint8_t* rgba) {
     if (!rgba || !usable()) return;

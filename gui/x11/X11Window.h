@@ -44,6 +44,9 @@ public:
     // False once the connection to the server broke; the window then does
     // nothing at all.
     bool usable() const;
+    // The private connection's socket, readable when events wait; -1 once
+    // the connection broke.
+    int connectionNumber() const;
 
     // Shows width() * height() RGBA pixels with one image transfer.
     void present(const std::uint8_t* rgba);

@@ -150,6 +150,22 @@ TEST_F(Editor, ReopenedItPaintsAndTakesTheMouseAgain) {
     EXPECT_EQ(effect().mouseCap, 0);
 }
 
+TEST_F(Editor, ClosedInTheMiddleOfADragItsPressEndsAndNeverComesBack) {
+    ASSERT_TRUE(editor().open(HeadlessParent()));
+    IdleFor(1, 50);
+    const double volume = effect().sharedSliders.Get(kNoiseVolumeSlider);
+    editor().getFrame()->onMouseDown({200, 120}, 2);  // on the volume bar, not yet painted
+    editor().getFrame()->onMouseMoved({250, 120}, 2);
+    editor().close();
+    EXPECT_EQ(effect().mouseCap, 0);
+    EXPECT_EQ(effect().mouseX, 250);
+
+    // Without the release, the reopened editor's paints would go on dragging.
+    ASSERT_TRUE(editor().open(HeadlessParent()));
+    IdleFor(3, 50);
+    EXPECT_EQ(effect().sharedSliders.Get(kNoiseVolumeSlider), volume);
+}
+
 TEST_F(Editor, KeysAreTakenThoughTheEffectIgnoresThem) {
     EXPECT_FALSE(editor().onKeyDown('a', 0, 0));
     ASSERT_TRUE(editor().open(HeadlessParent()));

@@ -53,6 +53,21 @@ TEST_F(ControllerTest, TheEditorShowsTheProcessorsRunningEffect) {
     EXPECT_EQ(shown->parameterValue(ParameterOf(kFlutterDepthSlider)), 625.0);
 }
 
+TEST_F(ControllerTest, AHostSetValueIsInTheComponentsStateBeforeAnyBlock) {
+    // Hosts save right after setting a value, before a block has carried it.
+    ASSERT_EQ(controller->connect(processor.get()), kResultOk);
+    ASSERT_EQ(processor->connect(controller.get()), kResultOk);
+    ASSERT_EQ(controller->setParamNormalized(kFlutterDepthSlider, 0.7), kResultOk);
+    ASSERT_EQ(controller->setParamNormalized(kSpeedSlider, 1.0), kResultOk);
+    Owned<MemoryStream> stream;
+    ASSERT_EQ(processor->getState(stream.get()), kResultOk);
+    Owned<MemoryStream> saved(stream->bytes());
+    Owned<Controller> reloaded;
+    ASSERT_EQ(reloaded->setComponentState(saved.get()), kResultOk);
+    EXPECT_DOUBLE_EQ(reloaded->getParamNormalized(kFlutterDepthSlider), 0.7);
+    EXPECT_EQ(reloaded->getParamNormalized(kSpeedSlider), 1.0);
+}
+
 TEST_F(ControllerTest, WithoutTheProcessorTheEditorGetsAnInstanceWithTheControllersValues) {
     ASSERT_EQ(controller->setParamNormalized(kNoiseVolumeSlider, 0.7), kResultOk);
     HostedEffect* const shown = controller->editorEffect();
@@ -104,7 +119,9 @@ TEST_F(ControllerTest, BadHostInputGetsADefinedAnswer) {
     ParameterInfo info{};
     EXPECT_EQ(controller->getParameterInfo(6, info), kInvalidArgument);
     EXPECT_EQ(controller->setComponentState(nullptr), kResultFalse);
-    EXPECT_EQ(controller->createView("editor"), nullptr);
+    // Only the editor is a view.
+    EXPECT_EQ(controller->createView("other"), nullptr);
+    EXPECT_EQ(controller->createView(nullptr), nullptr);
 }
 
 }  // namespace
