@@ -20,9 +20,6 @@ common.EXPORT_SAMPLES = 48000
 -- The range the driver turns into the session range, which Ardour's exporter
 -- renders (Lua can add a range but not set the session range).
 common.EXPORT_RANGE_NAME = "spindrel-export"
--- Process cycles before a save, and how long they may take at most.
-common.SETTLE_CYCLES = 4
-common.SETTLE_TIMEOUT_MS = 2000
 -- Normalised values survive a float round trip through the plug-in and the
 -- session file to well within this.
 common.VALUE_TOLERANCE = 1e-4
@@ -171,14 +168,10 @@ function common.find_plugin(session)
 end
 
 -- Saves the session, or with a snapshot name, a copy beside it that
--- Ardour's exporter can open by that name. A VST3 plug-in's processor
--- receives parameter changes in its next process call, and Ardour saves
--- the processor's state: the engine runs a few cycles first, as it always
--- has between a user's change and a save.
+-- Ardour's exporter can open by that name. The save follows the settings at
+-- once, with no process cycle between: Ardour saves a VST3 plug-in's
+-- component state, which must already hold what the host has just set.
 function common.save(session, snapshot)
-	if not ARDOUR.LuaAPI.wait_for_process_callback(common.SETTLE_CYCLES, common.SETTLE_TIMEOUT_MS) then
-		common.fail("Ardour's engine ran no process cycle")
-	end
 	if session:save_state(snapshot or "", false, false, false, false, false) ~= 0 then
 		common.fail("Ardour could not save the session")
 	end
