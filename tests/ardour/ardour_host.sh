@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The plug-in in a real host: Debian's Ardour, headless (ardour7-lua, with
-# its "None (Dummy)" backend), scans it, inserts it on a stereo bus after a
-# click generator, reads its latency, exports the master bus, saves the
+# its "None (Dummy)" backend), scans it, inserts it on a stereo bus between
+# two click generators, reads its latency, exports the master bus, saves the
 # session, reopens it and checks the plug-in came back with its settings.
 # The Lua scripts build and check the session; Ardour's command-line exporter
 # renders it (common.lua says why); the exports are measured here.
@@ -17,14 +17,15 @@ plugin=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 
 readonly latency=401
-# A click is 0.5; the plug-in set to no noise and no flutter passes it on
-# unchanged but for float rounding.
+# The click before the plug-in is +0.5, the one after it -0.5; the plug-in
+# set to no noise and no flutter passes its click on unchanged but for float
+# rounding.
 readonly click_threshold=0.25
 readonly click_level=0.5
 readonly click_tolerance=0.001
 # Quieter than this over a second is silence.
 readonly silence_rms=0.001
-# A processed signal differs from its input by more than this somewhere.
+# Other settings change the sound by more than this somewhere.
 readonly change_threshold=0.01
 readonly ardour_libraries=/usr/lib/ardour7
 
@@ -136,10 +137,11 @@ run_lua() {
 }
 
 # Ardour's exporter renders the session range: the range the session script
-# added becomes that range, in every snapshot.
+# added becomes that range.
 make_export_range() {
     sed -i "s/name=\"$export_range\" \(.*\)flags=\"IsRangeMarker\"/name=\"session\" \1flags=\"IsSessionRange\"/" "$session"/*.ardour
-    grep -q 'flags="IsSessionRange"' "$session/$name.ardour" || { echo "ardour_host: the session holds no range to export" >&2; exit 1; }
+    grep -q 'flags="IsSessionRange"' "$session/$name.ardour" ||
+        { echo "ardour_host: the session holds no range to export" >&2; exit 1; }
 }
 
 # Ardour's command-line exporter: the master bus, as 32-bit float WAV.
@@ -161,7 +163,6 @@ readonly export_range=spindrel-export
 run_lua create_session.lua
 make_export_range
 export_snapshot "$name" delayed
-export_snapshot dry dry
 run_lua apply_settings.lua
 # The exporter opens the saved session: this is the restored plug-in's sound.
 export_snapshot "$name" shaped
@@ -172,14 +173,18 @@ frames() {
     sox -V1 "$work/$1.wav" -t dat - | awk '!/^;/ { print NR - 3, $2, $3 }'
 }
 
-# "first-click-frame click-level rms" of an export, or a failure if any
-# sample is not a finite number.
+# "frame-of-the-first-click-after frame-of-the-first-click-before its-level
+# rms" of an export, or a failure if any sample is not a finite number.
 measure() {
     frames "$1" | awk -v threshold=$click_threshold -v name="$1" '
         tolower($0) ~ /nan|inf/ { print "ardour_host: " name " holds a sample that is not finite: " $0 > "/dev/stderr"; bad = 1; exit }
-        click == "" && ($2 > threshold || $2 < -threshold) { click = $1; level = $2 }
+        after == "" && $2 < -threshold { after = $1 }
+        before == "" && $2 > threshold { before = $1; level = $2 }
         { sum += $2 * $2 + $3 * $3; n += 2 }
-        END { if (bad) exit 1; printf "%s %s %.6f\n", (click == "" ? -1 : click), (level == "" ? 0 : level), sqrt(sum / n) }'
+        END {
+            if (bad) exit 1
+            printf "%d %d %s %.6f\n", (after == "" ? -1 : after), (before == "" ? -1 : before), (level == "" ? 0 : level), sqrt(sum / n)
+        }'
 }
 
 # The largest difference between two exports, frame by frame.
@@ -194,24 +199,22 @@ fail() {
     exit 1
 }
 
-dry=$(measure dry)
 delayed=$(measure delayed)
 shaped=$(measure shaped)
-shaped_change=$(largest_difference dry shaped)
-read -r dry_click dry_level dry_rms <<<"$dry"
-read -r delayed_click delayed_level delayed_rms <<<"$delayed"
-read -r _ _ shaped_rms <<<"$shaped"
+change=$(largest_difference delayed shaped)
+read -r after before level delayed_rms <<<"$delayed"
+read -r _ _ _ shaped_rms <<<"$shaped"
 
-echo "dry:      first click at frame $dry_click, level $dry_level, rms $dry_rms"
-echo "delayed:  first click at frame $delayed_click, level $delayed_level, rms $delayed_rms"
-echo "shaped:   rms $shaped_rms, largest difference from dry $shaped_change"
+echo "delayed: click after the plug-in at frame $after, click through it at frame $before (level $level), rms $delayed_rms"
+echo "shaped:  rms $shaped_rms, largest difference from delayed $change"
 
-[ "$dry_click" -ge 0 ] || fail "the dry export holds no click: the generator did not sound"
-[ "$delayed_click" -eq $((dry_click + latency)) ] ||
-    fail "the plug-in delays the click by $((delayed_click - dry_click)) frames, expected $latency"
-awk -v l="$delayed_level" -v want=$click_level -v tol=$click_tolerance 'BEGIN { d = l - want; exit !(d <= tol && -d <= tol) }' ||
-    fail "the delayed click has level $delayed_level, expected $click_level"
+[ "$after" -ge 0 ] || fail "the export holds no click from the generator after the plug-in"
+[ "$before" -ge 0 ] || fail "the export holds no click through the plug-in"
+[ "$before" -eq $((after + latency)) ] ||
+    fail "the plug-in delays the click by $((before - after)) frames, expected $latency"
+awk -v l="$level" -v want=$click_level -v tol=$click_tolerance 'BEGIN { d = l - want; exit !(d <= tol && -d <= tol) }' ||
+    fail "the click through the plug-in has level $level, expected $click_level"
 awk -v r="$shaped_rms" -v floor=$silence_rms 'BEGIN { exit !(r > floor) }' || fail "the shaped export is silent"
-awk -v c="$shaped_change" -v t=$change_threshold 'BEGIN { exit !(c > t) }' ||
-    fail "the shaped export equals the dry one: the plug-in did not process"
+awk -v c="$change" -v t=$change_threshold 'BEGIN { exit !(c > t) }' ||
+    fail "the saved settings do not change the sound"
 echo "ardour_host: $type_name passed"

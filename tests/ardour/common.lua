@@ -13,6 +13,8 @@ local common = {}
 common.SAMPLE_RATE = 48000
 common.BUS_NAME = "Vinyl"
 common.GENERATOR_NAME = "Spindrel Test Click"
+-- The click after the plug-in, told apart from the one before by its sign.
+common.MARKER_LEVEL = -0.5
 common.PRODUCT_NAME = "Spindrel"
 common.LATENCY_SAMPLES = 401
 -- One second is enough for several clicks and the start of the noise.
@@ -167,15 +169,14 @@ function common.find_plugin(session)
 	common.fail("the bus holds no " .. common.type_name .. " plug-in")
 end
 
--- Saves the session, or with a snapshot name, a copy beside it that
--- Ardour's exporter can open by that name. The save follows the settings at
--- once, with no process cycle between: Ardour saves a VST3 plug-in's
+-- Saves the session. The save follows the settings at once, with no
+-- process cycle between: Ardour saves a VST3 plug-in's
 -- component state, which must already hold what the host has just set.
-function common.save(session, snapshot)
-	if session:save_state(snapshot or "", false, false, false, false, false) ~= 0 then
+function common.save(session)
+	if session:save_state("", false, false, false, false, false) ~= 0 then
 		common.fail("Ardour could not save the session")
 	end
-	print("saved " .. common.session_dir .. "/" .. (snapshot or common.session_name) .. ".ardour")
+	print("saved " .. common.session_dir .. "/" .. common.session_name .. ".ardour")
 end
 
 return common

@@ -1,13 +1,16 @@
--- Makes the session: a stereo bus with the click generator and the plug-in,
--- and the range to export. Checks the latency Ardour reads and saves with no
--- noise and no flutter (so an export holds the clicks, moved by the plug-in
--- alone), plus the snapshot "dry" with the plug-in deactivated (where Ardour
--- puts the clicks by itself).
+-- Makes the session: a stereo bus with a click generator, the plug-in and a
+-- second click generator of the opposite sign, and the range to export.
+-- Checks the latency Ardour reads and saves with no noise and no flutter, so
+-- an export holds the clicks before the plug-in, moved by it alone, beside
+-- the clicks after it.
 local common = dofile(arg[1] .. "/common.lua")
 
 local GENERATOR_POSITION = 0
 local PLUGIN_POSITION = 1
+local MARKER_POSITION = 2
 local STEREO = 2
+-- The generator's first parameter: its click's level.
+local LEVEL_PARAMETER = 0
 
 local function add(bus, processor, position, what)
 	if processor:isnil() then
@@ -30,6 +33,11 @@ end, function(session)
 		"the click generator")
 	local processor = ARDOUR.LuaAPI.new_plugin(session, info.unique_id, info.type, "")
 	add(bus, processor, PLUGIN_POSITION, info.name)
+	local marker = ARDOUR.LuaAPI.new_plugin(session, common.GENERATOR_NAME, ARDOUR.PluginType.Lua, "")
+	add(bus, marker, MARKER_POSITION, "the second click generator")
+	if not ARDOUR.LuaAPI.set_processor_param(marker, LEVEL_PARAMETER, common.MARKER_LEVEL) then
+		common.fail("Ardour refused the second generator's level")
+	end
 	common.check_latency(processor)
 
 	session:locations():add_range(Temporal.timepos_t(0), Temporal.timepos_t(common.EXPORT_SAMPLES))
@@ -37,7 +45,4 @@ end, function(session)
 	common.set_normalised(processor, "noise", 0)
 	common.set_normalised(processor, "depth", 0)
 	common.save(session)
-
-	processor:deactivate()
-	common.save(session, "dry")
 end)
