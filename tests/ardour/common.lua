@@ -5,8 +5,9 @@
 --
 -- The scripts never export: after an export through its Lua API, Debian's
 -- Ardour 7.3 corrupts its heap (with no plug-in in the session at all) and
--- often crashes. The driver exports the saved sessions with Ardour's own
--- command-line exporter instead, which does not.
+-- crashes in about half the runs. The driver exports the saved sessions
+-- with Ardour's command-line exporter instead, which fails far less often
+-- (and is run again when it does).
 
 local common = {}
 
@@ -44,7 +45,8 @@ io.stdout:setvbuf("no")
 -- Every script takes the same arguments:
 --   SCRIPT_DIR SESSION_DIR SESSION_NAME TYPE
 -- TYPE is Ardour's name of the plug-in format (VST3, LV2, LXVST).
-common.script_dir, common.session_dir, common.session_name, common.type_name = table.unpack(arg)
+local _
+_, common.session_dir, common.session_name, common.type_name = table.unpack(arg)
 
 function common.fail(message)
 	error(message, 0)
