@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   googletest
   ladspa-sdk swh-plugins
+  ardour
 )
 
 missing=()
