@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The quick loop while working: configure build/, build, run the native
-# suite; about a minute after a change (a first build takes longer). It
+# suite; one to two minutes after a change (a first build takes longer). It
 # assumes scripts/setup.sh has run.
 # The whole suite (Windows DLL under Wine, sanitizers, fuzzing, about
 # twenty minutes on two cores) is scripts/test.sh.
