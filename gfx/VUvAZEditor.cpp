@@ -32,7 +32,9 @@ bool VUvAZEditor::open(void* parentWindow) {
 
 void VUvAZEditor::close() {
     // The view goes with the frame; forgetting it keeps a later redraw from
-    // reaching a view that no longer exists.
+    // reaching a view that no longer exists. A press still held ends first,
+    // so the effect doesn't go on dragging in a later editor.
+    if (frame_) frame_->endPress();
     frame_ = {};
     view_ = nullptr;
 }

@@ -19,13 +19,18 @@ CFrame::CFrame(const CRect& size, std::unique_ptr<FrameBackend> backend)
 }
 
 CFrame::~CFrame() {
-    if (mouseOwner_) mouseOwner_->onMouseUp(lastMouse_, 0);
     if (backend_) backend_->attach(nullptr);
     backend_.reset();
     for (CView* view : views_) {
         view->setFrame(nullptr);
         view->forget();
     }
+}
+
+void CFrame::endPress() {
+    CView* const owner = mouseOwner_;
+    letGoOfMouse();
+    if (owner) owner->onMouseUp(lastMouse_, 0);
 }
 
 void CFrame::addView(CView* view) {

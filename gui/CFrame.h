@@ -54,10 +54,15 @@ public:
     std::int32_t onKeyDown(const KeyEvent& key);
     std::int32_t onKeyUp(const KeyEvent& key);
 
+    // A view that holds the mouse gets a release where the mouse last was.
+    // The frame's owner calls it before it lets a frame go mid-press (the
+    // window that would report the release is going), while the views can
+    // still act on it.
+    void endPress();
+
 protected:
     // Detaches from the back end, destroys it (and its window) and lets go
-    // of the views. A view that holds the mouse gets a release first: the
-    // window that would have reported it is going.
+    // of the views.
     ~CFrame() override;
 
 private:

@@ -31,7 +31,7 @@ public:
     tresult read(void* buffer, int32 numBytes, int32* numBytesRead) override {
         int32 n = std::min<int32>(numBytes, static_cast<int32>(bytes_.size() - position_));
         if (mostPerRead_ > 0) n = std::min(n, mostPerRead_);
-        std::memcpy(buffer, bytes_.data() + position_, static_cast<std::size_t>(n));
+        if (n > 0) std::memcpy(buffer, bytes_.data() + position_, static_cast<std::size_t>(n));
         position_ += static_cast<std::size_t>(n);
         if (numBytesRead != nullptr) *numBytesRead = n;
         return kResultOk;
