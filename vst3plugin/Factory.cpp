@@ -35,6 +35,23 @@ const ClassEntry* EntryAt(int32 index) {
     return index >= 0 && index < static_cast<int32>(std::size(kClasses)) ? &kClasses[index] : nullptr;
 }
 
+// What the three forms of class information share; their texts differ in
+// width, so each form writes its own.
+template <class Info>
+void FillShared(const ClassEntry& entry, Info& info) {
+    info = Info{};
+    entry.cid.copyTo(info.cid);
+    info.cardinality = PClassInfo::kManyInstances;
+    CopyToChars(info.category, entry.category);
+}
+
+template <class Info>
+void FillExtended(const ClassEntry& entry, Info& info) {
+    FillShared(entry, info);
+    info.classFlags = entry.classFlags;
+    CopyToChars(info.subCategories, entry.subCategories);
+}
+
 }  // namespace
 
 tresult Factory::getFactoryInfo(PFactoryInfo* info) {
@@ -50,10 +67,7 @@ int32 Factory::countClasses() { return static_cast<int32>(std::size(kClasses)); 
 tresult Factory::getClassInfo(int32 index, PClassInfo* info) {
     const ClassEntry* const entry = EntryAt(index);
     if (entry == nullptr || info == nullptr) return kInvalidArgument;
-    *info = PClassInfo{};
-    entry->cid.copyTo(info->cid);
-    info->cardinality = PClassInfo::kManyInstances;
-    CopyToChars(info->category, entry->category);
+    FillShared(*entry, *info);
     CopyToChars(info->name, kEffectTitle);
     return kResultOk;
 }
@@ -61,13 +75,8 @@ tresult Factory::getClassInfo(int32 index, PClassInfo* info) {
 tresult Factory::getClassInfo2(int32 index, PClassInfo2* info) {
     const ClassEntry* const entry = EntryAt(index);
     if (entry == nullptr || info == nullptr) return kInvalidArgument;
-    *info = PClassInfo2{};
-    entry->cid.copyTo(info->cid);
-    info->cardinality = PClassInfo::kManyInstances;
-    CopyToChars(info->category, entry->category);
+    FillExtended(*entry, *info);
     CopyToChars(info->name, kEffectTitle);
-    info->classFlags = entry->classFlags;
-    CopyToChars(info->subCategories, entry->subCategories);
     CopyToChars(info->vendor, kEffectVendor);
     CopyToChars(info->version, vst3ids::kVersion);
     CopyToChars(info->sdkVersion, kVstVersionString);
@@ -77,13 +86,8 @@ tresult Factory::getClassInfo2(int32 index, PClassInfo2* info) {
 tresult Factory::getClassInfoUnicode(int32 index, PClassInfoW* info) {
     const ClassEntry* const entry = EntryAt(index);
     if (entry == nullptr || info == nullptr) return kInvalidArgument;
-    *info = PClassInfoW{};
-    entry->cid.copyTo(info->cid);
-    info->cardinality = PClassInfo::kManyInstances;
-    CopyToChars(info->category, entry->category);
+    FillExtended(*entry, *info);
     CopyToUtf16(info->name, kEffectTitle);
-    info->classFlags = entry->classFlags;
-    CopyToChars(info->subCategories, entry->subCategories);
     CopyToUtf16(info->vendor, kEffectVendor);
     CopyToUtf16(info->version, vst3ids::kVersion);
     CopyToUtf16(info->sdkVersion, kVstVersionString);
