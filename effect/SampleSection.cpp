@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "effect/CatmullRom.h"
+#include "effect/DirectDelay.h"
 #include "effect/FlutterCurve.h"
 #include "effect/GateTiming.h"
 #include "effect/LevelDb.h"
@@ -22,18 +23,9 @@ constexpr double kAllWhole = 4503599627370496.0;
 // Above this level one sample opens the gate.
 constexpr double kAudibleLevel = 0.000001;
 
-constexpr double kFullScale = 1;
 // The editor's size, which the audio path hands it as the scope's.
 constexpr double kScopeWidth = 400;
 constexpr double kScopeHeight = 300;
-
-// A clipped output sample; a NaN survives min/max, and the guarded store
-// turns it into silence.
-double Clipped(double x) {
-    double out;
-    Store(out, std::min(std::max(x, -kFullScale), kFullScale));
-    return out;
-}
 
 }  // namespace
 
@@ -220,96 +212,172 @@ void TMorvaEffect::KeepFramePath(const FramePath& path) {
     v.scopeTop = kScopeHeight;
 }
 
-inline void TMorvaEffect::RunFrame(FramePath& path, double& left, double& right) {
-    const double inL = left;
-    const double inR = right;
-
-    const NoiseFrame noise = path.noise.Step();
-
-    // Envelope follower and gate, on the gate's clock before this frame.
-    const double level = std::fabs(inL);
-    const double levelDb = LevelDb(level);
-    double& envelopeDb = path.envelopeDb;
-    double& gate = path.gate;
-    if (path.followerOn) {
-        if (envelopeDb < kQuietDb) Store(path.quietSince, path.clockSeconds);
-        Store(path.presenceSeconds, path.clockSeconds - path.quietSince);
-        if (level > kAudibleLevel) {
-            gate = 1;
-            path.presenceSeconds = 1;
-        }
-    } else {
-        gate = 1;
+// Surface noise for a run of frames, the pops already crossfed.
+[[gnu::noinline]] void TMorvaEffect::NoisePass(FramePath& path, double* noiseL, double* noiseR, std::int32_t frames) {
+    SurfaceNoise noise = path.noise;
+    for (std::int32_t i = 0; i < frames; ++i) {
+        const NoiseFrame n = noise.Step();
+        noiseL[i] = n.rumbleL + n.c2 * n.popR + n.popL;
+        noiseR[i] = n.rumbleR + n.c1 * n.popL + n.popR;
     }
-    if (levelDb < envelopeDb) Store(envelopeDb, envelopeDb - path.releaseStep);
-    if (envelopeDb < levelDb) Store(envelopeDb, levelDb);
-    if (envelopeDb < kEnvelopeFloorDb)
-        envelopeDb = kEnvelopeFloorDb;
-    else if (envelopeDb > level_db::kFullScaleDb)
-        envelopeDb = level_db::kFullScaleDb;
-    if (path.presenceSeconds <= 0)
-        Store(gate, std::max(0.0, gate - path.gateStep));
-    else
-        gate = 1;
+    path.noise = noise;
+}
 
-    // Mix.
-    const double noiseL = noise.rumbleL + noise.c2 * noise.popR + noise.popL;
-    const double noiseR = noise.rumbleR + noise.c1 * noise.popL + noise.popR;
-    const double gain = path.gain;
-    double sumL, sumR;
-    if (path.followerOn) {
-        sumL = inL + noiseL * gain * gate;
-        sumR = noiseR * gain * gate + inR;
-    } else {
-        sumL = inL + noiseL * gain;
-        sumR = noiseR * gain + inR;
-    }
-
-    // Wow and flutter, each curve value kept in its history behind a 0.
-    if (path.flutterRuns) {
-        Store(path.flutterL, flutter_curve::Generate(path.flutterStep, path.flutterStateL, path.flutterAngleStep));
-        WriteRing(path.flutterRingL, 0);
-        WriteRing(path.flutterRingL, path.flutterL);
-        if (path.linked) {
-            path.flutterR = path.flutterL;
+// Envelope follower and gate on the left input, each frame on the gate's
+// clock before it, and the gated noise mixed into the input: the noise
+// arrays become the sums.
+[[gnu::noinline]] void TMorvaEffect::GatePass(FramePath& path, const double* inL, const double* inR, double* sumL,
+                                              double* sumR, std::int32_t frames) {
+    double envelopeDb = path.envelopeDb, gate = path.gate;
+    for (std::int32_t i = 0; i < frames; ++i) {
+        const double level = std::fabs(inL[i]);
+        const double levelDb = LevelDb(level);
+        if (path.followerOn) {
+            if (envelopeDb < kQuietDb) Store(path.quietSince, path.clockSeconds);
+            Store(path.presenceSeconds, path.clockSeconds - path.quietSince);
+            if (level > kAudibleLevel) {
+                gate = 1;
+                path.presenceSeconds = 1;
+            }
         } else {
-            Store(path.flutterR, flutter_curve::Generate(path.flutterStep, path.flutterStateR, path.flutterAngleStep));
-            WriteRing(path.flutterRingR, 0);
-            WriteRing(path.flutterRingR, path.flutterR);
+            gate = 1;
+        }
+        if (levelDb < envelopeDb) Store(envelopeDb, envelopeDb - path.releaseStep);
+        if (envelopeDb < levelDb) Store(envelopeDb, levelDb);
+        if (envelopeDb < kEnvelopeFloorDb)
+            envelopeDb = kEnvelopeFloorDb;
+        else if (envelopeDb > level_db::kFullScaleDb)
+            envelopeDb = level_db::kFullScaleDb;
+        if (path.presenceSeconds <= 0)
+            Store(gate, std::max(0.0, gate - path.gateStep));
+        else
+            gate = 1;
+
+        const double gain = path.gain;
+        if (path.followerOn) {
+            sumL[i] = inL[i] + sumL[i] * gain * gate;
+            sumR[i] = sumR[i] * gain * gate + inR[i];
+        } else {
+            sumL[i] = inL[i] + sumL[i] * gain;
+            sumR[i] = sumR[i] * gain + inR[i];
+        }
+
+        if (path.sampleRate > 0) {
+            path.clockFrames += 1;
+            if (path.clockFrames >= path.sampleRate) {
+                path.clockFrames -= path.sampleRate;
+                path.clockSeconds += 1;
+            }
         }
     }
+    path.envelopeDb = envelopeDb;
+    path.gate = gate;
+}
 
-    WriteRing(path.delayRingL, sumL);
-    WriteRing(path.delayRingR, sumR);
-
-    left = Clipped(ReadRingCubic(path.flutterL * path.depth + kDelaySamples, path.delayReadL, path.delayRingL));
-    right = Clipped(ReadRingCubic(path.flutterR * path.depth + kDelaySamples, path.delayReadR, path.delayRingR));
-
-    if (path.sampleRate > 0) {
-        path.clockFrames += 1;
-        if (path.clockFrames >= path.sampleRate) {
-            path.clockFrames -= path.sampleRate;
-            path.clockSeconds += 1;
+// One channel's wow and flutter for a run: each curve value kept in its
+// history behind a 0, and turned into the delay line's delay. While the
+// speed is neither 33 nor 45 the curve holds. A run whose history writes
+// stay inside the cursor's stretch of a full ring stores them directly.
+[[gnu::noinline]] void TMorvaEffect::FlutterChannel(const FramePath& path, FlutterState& state, double& flutter,
+                                                    RingCursor& history, double* delay, std::int32_t frames) {
+    const double depth = path.depth;
+    double value = flutter;
+    if (!path.flutterRuns) {
+        for (std::int32_t i = 0; i < frames; ++i) delay[i] = value * depth + kDelaySamples;
+        return;
+    }
+    FlutterState s = state;
+    const double step = path.flutterStep, angleStep = path.flutterAngleStep;
+    const RingView& view = history.view;
+    const std::int32_t writes = 2 * frames;
+    if (history.cell && history.run > writes && view.filled > view.end - view.start) {
+        double* const cells = history.cell;
+        for (std::int32_t i = 0; i < frames; ++i) {
+            Store(value, flutter_curve::Generate(step, s, angleStep));
+            StoreCell(cells[2 * i], 0);
+            StoreCell(cells[2 * i + 1], value);
+            delay[i] = value * depth + kDelaySamples;
         }
+        history.view.write += writes;
+        history.cell += writes;
+        history.run -= writes;
+        history.behind += writes;
+    } else {
+        for (std::int32_t i = 0; i < frames; ++i) {
+            Store(value, flutter_curve::Generate(step, s, angleStep));
+            WriteRing(history, 0);
+            WriteRing(history, value);
+            delay[i] = value * depth + kDelaySamples;
+        }
+    }
+    state = s;
+    flutter = value;
+}
+
+// One channel's sums through its delay line, read back at the flutter's
+// delay and clipped. A run whose writes stay inside the cursor's stretch of
+// a full ring, and whose delays all lie in that stretch, takes the direct
+// way: one store and four loads in a row per frame, with no look-up; any
+// other run goes frame by frame through the general ring operations.
+inline void TMorvaEffect::DelayChannel(RingCursor& ring, double& readPos, const double* sum, const double* delay,
+                                       double* out, std::int32_t frames) {
+    RingView& view = ring.view;
+    // Frame i's four cells lie from delay + 3 to delay + 4 behind its newest
+    // write (at least 1 behind, so written), and inside the stretch the
+    // cursor knows behind the run's first write when the delay is at most
+    // `behind` - 2 (NaN fails both tests).
+    const double leastDelay = 1, mostDelay = ring.behind - 2;
+    bool inReach = true;
+    for (std::int32_t i = 0; i < frames; ++i) inReach &= (delay[i] >= leastDelay) & (delay[i] <= mostDelay);
+    const bool direct = inReach && ring.cell && ring.run > frames && view.filled > view.end - view.start;
+    if (!direct) {
+        for (std::int32_t i = 0; i < frames; ++i) {
+            WriteRing(ring, sum[i]);
+            out[i] = direct_delay::Clipped(ReadRingCubic(delay[i], readPos, ring));
+        }
+        return;
+    }
+    const double first = view.write;
+    const double whole = direct_delay::Run(ring.cell, first, sum, delay, out, frames);
+    readPos = whole + 3;
+    view.write = first + frames;
+    ring.cell += frames;
+    ring.run -= frames;
+    ring.behind += frames;
+}
+
+// Each stage runs over a run of frames before the next, so each loop keeps
+// only its own state in registers. The stages share no state, so the order
+// of their work within a run changes nothing. Every input of a run is read
+// before any of its outputs is written: the host's buffers may be the same.
+void TMorvaEffect::RunFrames(FramePath& path, const double* inL, const double* inR, double* outL, double* outR,
+                             std::int32_t frames) {
+    double sumL[kPassFrames], sumR[kPassFrames], delayL[kPassFrames], delayR[kPassFrames];
+    for (std::int32_t at = 0; at < frames; at += kPassFrames) {
+        const std::int32_t run = std::min(kPassFrames, frames - at);
+        NoisePass(path, sumL, sumR, run);
+        GatePass(path, inL + at, inR + at, sumL, sumR, run);
+        FlutterChannel(path, path.flutterStateL, path.flutterL, path.flutterRingL, delayL, run);
+        // Linked, the right channel follows the left curve and leaves its own history alone.
+        const bool followsLeft = path.flutterRuns && path.linked;
+        if (followsLeft)
+            path.flutterR = path.flutterL;
+        else
+            FlutterChannel(path, path.flutterStateR, path.flutterR, path.flutterRingR, delayR, run);
+        DelayChannel(path.delayRingL, path.delayReadL, sumL, delayL, outL + at, run);
+        DelayChannel(path.delayRingR, path.delayReadR, sumR, followsLeft ? delayL : delayR, outR + at, run);
     }
 }
 
 void TMorvaEffect::OnSample() {
     FramePath path = TakeFramePath();
-    RunFrame(path, spl[0], spl[1]);
+    RunFrames(path, &spl[0], &spl[1], &spl[0], &spl[1], 1);
     KeepFramePath(path);
 }
 
 void TMorvaEffect::OnStereoFrames(const double* inL, const double* inR, double* outL, double* outR,
                                   std::int32_t frames) {
     FramePath path = TakeFramePath();
-    for (std::int32_t i = 0; i < frames; ++i) {
-        // Both inputs are read before either output is written: the host's
-        // buffers may be the same.
-        double left = inL[i], right = inR[i];
-        RunFrame(path, left, right);
-        outL[i] = left;
-        outR[i] = right;
-    }
+    RunFrames(path, inL, inR, outL, outR, frames);
     KeepFramePath(path);
 }

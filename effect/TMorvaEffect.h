@@ -20,6 +20,8 @@ class TMorvaEffect : public TMorva {
 public:
     // The delay line's length at rest, without flutter.
     static constexpr std::int32_t kDelaySamples = 400;
+    // Frames in one pass of the block loop: its working arrays live on the stack.
+    static constexpr std::int32_t kPassFrames = 128;
     // The delay line's samples plus the one of its cubic read.
     static constexpr std::int32_t kLatencySamples = kDelaySamples + 1;
 
@@ -74,7 +76,15 @@ private:
     struct FramePath;
     FramePath TakeFramePath();
     void KeepFramePath(const FramePath& path);
-    [[gnu::always_inline]] inline void RunFrame(FramePath& path, double& left, double& right);
+    void RunFrames(FramePath& path, const double* inL, const double* inR, double* outL, double* outR,
+                   std::int32_t frames);
+    void NoisePass(FramePath& path, double* noiseL, double* noiseR, std::int32_t frames);
+    void GatePass(FramePath& path, const double* inL, const double* inR, double* sumL, double* sumR,
+                  std::int32_t frames);
+    void FlutterChannel(const FramePath& path, FlutterState& state, double& flutter, RingCursor& history, double* delay,
+                        std::int32_t frames);
+    void DelayChannel(RingCursor& ring, double& readPos, const double* sum, const double* delay, double* out,
+                      std::int32_t frames);
     double ReadRingCubicElsewhere(double delay, double& readPos, const RingView& ring);
     void RefreshHostCopies();
     // Cell W = value, then advance W.
