@@ -215,8 +215,10 @@ void TMorvaEffect::KeepFramePath(const FramePath& path) {
 // Surface noise for a run of frames, the pops already crossfed.
 [[gnu::noinline]] void TMorvaEffect::NoisePass(FramePath& path, double* noiseL, double* noiseR, std::int32_t frames) {
     SurfaceNoise noise = path.noise;
+    RotatingTuning tuning[kPassFrames];
+    noise.Tune(tuning, frames);
     for (std::int32_t i = 0; i < frames; ++i) {
-        const NoiseFrame n = noise.Step();
+        const NoiseFrame n = noise.Step(tuning[i]);
         noiseL[i] = n.rumbleL + n.c2 * n.popR + n.popL;
         noiseR[i] = n.rumbleR + n.c1 * n.popL + n.popR;
     }
@@ -224,54 +226,69 @@ void TMorvaEffect::KeepFramePath(const FramePath& path) {
 }
 
 // Envelope follower and gate on the left input, each frame on the gate's
-// clock before it, and the gated noise mixed into the input: the noise
-// arrays become the sums.
-[[gnu::noinline]] void TMorvaEffect::GatePass(FramePath& path, const double* inL, const double* inR, double* sumL,
-                                              double* sumR, std::int32_t frames) {
-    double envelopeDb = path.envelopeDb, gate = path.gate;
+// clock before it. With the follower off the gate stays open.
+template <bool kFollowerOn>
+void TMorvaEffect::Follow(FramePath& path, const double* inL, const double* levelDb, double* gates,
+                          std::int32_t frames) {
+    double envelopeDb = path.envelopeDb, gate = path.gate, quietSince = path.quietSince,
+           presenceSeconds = path.presenceSeconds, clockSeconds = path.clockSeconds, clockFrames = path.clockFrames;
+    const double releaseStep = path.releaseStep, gateStep = path.gateStep, sampleRate = path.sampleRate;
+    const bool clockRuns = sampleRate > 0;
     for (std::int32_t i = 0; i < frames; ++i) {
-        const double level = std::fabs(inL[i]);
-        const double levelDb = LevelDb(level);
-        if (path.followerOn) {
-            if (envelopeDb < kQuietDb) Store(path.quietSince, path.clockSeconds);
-            Store(path.presenceSeconds, path.clockSeconds - path.quietSince);
-            if (level > kAudibleLevel) {
+        if constexpr (kFollowerOn) {
+            if (envelopeDb < kQuietDb) Store(quietSince, clockSeconds);
+            Store(presenceSeconds, clockSeconds - quietSince);
+            if (std::fabs(inL[i]) > kAudibleLevel) {
                 gate = 1;
-                path.presenceSeconds = 1;
+                presenceSeconds = 1;
             }
         } else {
             gate = 1;
         }
-        if (levelDb < envelopeDb) Store(envelopeDb, envelopeDb - path.releaseStep);
-        if (envelopeDb < levelDb) Store(envelopeDb, levelDb);
+        if (levelDb[i] < envelopeDb) Store(envelopeDb, envelopeDb - releaseStep);
+        if (envelopeDb < levelDb[i]) Store(envelopeDb, levelDb[i]);
         if (envelopeDb < kEnvelopeFloorDb)
             envelopeDb = kEnvelopeFloorDb;
         else if (envelopeDb > level_db::kFullScaleDb)
             envelopeDb = level_db::kFullScaleDb;
-        if (path.presenceSeconds <= 0)
-            Store(gate, std::max(0.0, gate - path.gateStep));
+        if (presenceSeconds <= 0)
+            Store(gate, std::max(0.0, gate - gateStep));
         else
             gate = 1;
+        // The noise is scaled by the gate only while the follower runs.
+        gates[i] = kFollowerOn ? gate : 1;
 
-        const double gain = path.gain;
-        if (path.followerOn) {
-            sumL[i] = inL[i] + sumL[i] * gain * gate;
-            sumR[i] = sumR[i] * gain * gate + inR[i];
-        } else {
-            sumL[i] = inL[i] + sumL[i] * gain;
-            sumR[i] = sumR[i] * gain + inR[i];
-        }
-
-        if (path.sampleRate > 0) {
-            path.clockFrames += 1;
-            if (path.clockFrames >= path.sampleRate) {
-                path.clockFrames -= path.sampleRate;
-                path.clockSeconds += 1;
+        if (clockRuns) {
+            clockFrames += 1;
+            if (clockFrames >= sampleRate) {
+                clockFrames -= sampleRate;
+                clockSeconds += 1;
             }
         }
     }
     path.envelopeDb = envelopeDb;
     path.gate = gate;
+    path.quietSince = quietSince;
+    path.presenceSeconds = presenceSeconds;
+    path.clockSeconds = clockSeconds;
+    path.clockFrames = clockFrames;
+}
+
+// The gated noise mixed into the input: the noise arrays become the sums.
+[[gnu::noinline]] void TMorvaEffect::GatePass(FramePath& path, const double* inL, const double* inR, double* sumL,
+                                              double* sumR, std::int32_t frames) {
+    double levelDb[kPassFrames], gates[kPassFrames];
+    LevelsDb(inL, levelDb, frames);
+    if (path.followerOn)
+        Follow<true>(path, inL, levelDb, gates, frames);
+    else
+        Follow<false>(path, inL, levelDb, gates, frames);
+    // Scaling by an open gate's 1 changes no bit.
+    const double gain = path.gain;
+    for (std::int32_t i = 0; i < frames; ++i) {
+        sumL[i] = inL[i] + sumL[i] * gain * gates[i];
+        sumR[i] = sumR[i] * gain * gates[i] + inR[i];
+    }
 }
 
 // One channel's wow and flutter for a run: each curve value kept in its

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 #include "effect/EffectVariables.h"
 #include "effect/PlatterSine.h"
@@ -43,11 +44,20 @@ inline double Stage(double x, double g, double p, double q, FilterState& state) 
     return g * m;
 }
 
+constexpr int kSharedPopDraws = 5;
+
 // The frame's draws in order, each computed from the frame's first state.
 class Draws {
 public:
     explicit Draws(const Random& random) : random_(random) {}
-    double Next() { return random_.Ahead(taken_++); }
+    int Next() { return random_.Ahead(taken_++); }
+    // Takes n draws whose values only a rare case needs; `At` gives them.
+    int Pass(int n) {
+        const int first = taken_;
+        taken_ += n;
+        return first;
+    }
+    int At(int k) const { return random_.Ahead(k); }
     int Taken() const { return taken_; }
 
 private:
@@ -55,16 +65,19 @@ private:
     int taken_ = 0;
 };
 
-// A frame's shared pop draws, and what they mean; the arithmetic runs only
-// when a pop starts, which few frames do.
+// A frame's shared pop draws (taken every frame, in order after the white
+// noise), and what they mean. Only a frame where a pop may start needs
+// their values, so they are computed there.
 struct PopDraws {
-    double r1, r2, r3, r4, r5;
+    const Draws& draws;
+    int first;
     double crackleLevel, crackleRate, crackleDecaySpread;
 
-    double Amp() const { return (r1 * kMostPopHeight / Random::kMax) * r2 / Random::kMax * crackleLevel; }
-    double Rate() const { return r3 * kMostPopRate / Random::kMax * crackleRate; }
+    double R(int k) const { return draws.At(first + k - 1); }
+    double Amp() const { return (R(1) * kMostPopHeight / Random::kMax) * R(2) / Random::kMax * crackleLevel; }
+    double Rate() const { return R(3) * kMostPopRate / Random::kMax * crackleRate; }
     double DecayParam() const {
-        return kPopDecayRange - (r4 * kPopDecayRange / Random::kMax) * r5 / Random::kMax * crackleDecaySpread;
+        return kPopDecayRange - (R(4) * kPopDecayRange / Random::kMax) * R(5) / Random::kMax * crackleDecaySpread;
     }
 };
 
@@ -76,12 +89,13 @@ struct PopState {
 // One channel's pop for this frame: maybe start one (one draw while idle,
 // one more on a start), then sound and decay it. Draws from `startBound` up
 // cannot start one (PopStartBound), so the exact test runs only below it.
-inline double Pop(Draws& draws, double sampleRate, PopState& state, const PopDraws& shared, int startBound) {
+[[gnu::always_inline]] inline double Pop(Draws& draws, double sampleRate, PopState& state, const PopDraws& shared,
+                                         int startBound) {
     double pop = 0;
     if (Equals(state.active, 0)) {
-        const double r = draws.Next();
+        const int r = draws.Next();
         // With a sample rate of 0 the quotient is not finite; a NaN compares false.
-        if (r < startBound && r / Random::kMax < shared.Rate() / sampleRate) {
+        if (r < startBound && static_cast<double>(r) / Random::kMax < shared.Rate() / sampleRate) {
             state.active = 1;
             const double r2 = draws.Next();
             Store(state.level, (r2 / Random::kMax * kPopHeightSpread + kLeastPopHeight) * shared.Amp());
@@ -104,6 +118,11 @@ struct NoiseFrame {
     double rumbleL, rumbleR, popL, popR, c1, c2;
 };
 
+// The rotating stage's gain and coefficients for one frame.
+struct RotatingTuning {
+    double g, p, q;
+};
+
 // Surface noise's state and settings for one block.
 struct SurfaceNoise {
     SurfaceNoise(const Random& generator, const PlatterSine& platterSine) : random(generator), platter(platterSine) {}
@@ -120,48 +139,49 @@ struct SurfaceNoise {
     double crackleLevel = 0, crackleRate = 0, crackleDecaySpread = 0, sampleRate = 0;
     int popStartBound = 0;
 
-    [[gnu::always_inline]] NoiseFrame Step() {
+    // The rotating stage's coefficients for the next `frames` frames, each
+    // from the platter angle before its frame; the angle moves on.
+    void Tune(RotatingTuning* tuning, std::int32_t frames) {
+        for (std::int32_t i = 0; i < frames; ++i) {
+            tuning[i].g = platter.At(rotationPhase, rotationIncrement);
+            Store(rotationPhase, rotationPhase + rotationIncrement);
+            if (rotationPhase >= kTwoPi) Store(rotationPhase, rotationPhase - kTwoPi);
+            platter.Advanced(rotationPhase);
+        }
+        // No frame depends on another from here on.
+        for (std::int32_t i = 0; i < frames; ++i) {
+            const double f = (tuning[i].g * rumbleSwing + 1) * rumbleTuneHz;
+            const double w = f * kTwoPi * inverseSampleRate;
+            double g = SmallTangent(0.5 * w);
+            double p = 0, q = 0;
+            if (std::isfinite(w) && std::isfinite(g)) {
+                const double a = g / ((rumbleDamping + g) * g + 1);
+                p = 2 * a;
+                q = -(rumbleDamping * g + 1 - g) * a;
+            } else {
+                g = 0;
+            }
+            tuning[i] = {g, p, q};
+        }
+    }
+
+    // One frame of noise through the rotating stage as tuned for it.
+    [[gnu::always_inline]] NoiseFrame Step(const RotatingTuning& tuning) {
         using namespace surface_noise;
-        // The frame's 11 to 13 draws, computed side by side.
+        // The frame's 9 to 13 draws, computed side by side.
         Draws draws(random);
         // Scaled by a product, not a quotient: within an ulp, and these feed
         // only sums, never a comparison.
         const double whiteL = 2.0 * draws.Next() * kInverseMax - 1;
         const double whiteR = 2.0 * draws.Next() * kInverseMax - 1;
 
-        // The rotating stage's tuning from the platter angle before this sample.
-        const double f = (platter.At(rotationPhase, rotationIncrement) * rumbleSwing + 1) * rumbleTuneHz;
-        const double w = f * kTwoPi * inverseSampleRate;
-        double g = SmallTangent(0.5 * w);
-        double p = 0, q = 0;
-        if (std::isfinite(w) && std::isfinite(g)) {
-            const double a = g / ((rumbleDamping + g) * g + 1);
-            p = 2 * a;
-            q = -(rumbleDamping * g + 1 - g) * a;
-        } else {
-            g = 0;
-        }
-
-        Store(rotationPhase, rotationPhase + rotationIncrement);
-        if (rotationPhase >= kTwoPi) Store(rotationPhase, rotationPhase - kTwoPi);
-        platter.Advanced(rotationPhase);
-
         NoiseFrame noise{};
         const double yL = Stage(whiteL, rumbleG, rumbleP, rumbleQ, fixedStageL);
-        noise.rumbleL = kRumbleGain * Stage(yL, g, p, q, rotatingStageL);
+        noise.rumbleL = kRumbleGain * Stage(yL, tuning.g, tuning.p, tuning.q, rotatingStageL);
         const double yR = Stage(whiteR, rumbleG, rumbleP, rumbleQ, fixedStageR);
-        noise.rumbleR = kRumbleGain * Stage(yR, g, p, q, rotatingStageR);
+        noise.rumbleR = kRumbleGain * Stage(yR, tuning.g, tuning.p, tuning.q, rotatingStageR);
 
-        PopDraws shared{};
-        shared.r1 = draws.Next();
-        shared.r2 = draws.Next();
-        shared.r3 = draws.Next();
-        shared.r4 = draws.Next();
-        shared.r5 = draws.Next();
-        shared.crackleLevel = crackleLevel;
-        shared.crackleRate = crackleRate;
-        shared.crackleDecaySpread = crackleDecaySpread;
-
+        const PopDraws shared{draws, draws.Pass(kSharedPopDraws), crackleLevel, crackleRate, crackleDecaySpread};
         noise.popL = Pop(draws, sampleRate, popL, shared, popStartBound);
         noise.popR = Pop(draws, sampleRate, popR, shared, popStartBound);
 
