@@ -216,12 +216,10 @@ void TMorvaEffect::KeepFramePath(const FramePath& path) {
 [[gnu::noinline]] void TMorvaEffect::NoisePass(FramePath& path, double* noiseL, double* noiseR, std::int32_t frames) {
     SurfaceNoise noise = path.noise;
     RotatingTuning tuning[kPassFrames];
+    NoiseDraws draws[kPassFrames];
     noise.Tune(tuning, frames);
-    for (std::int32_t i = 0; i < frames; ++i) {
-        const NoiseFrame n = noise.Step(tuning[i]);
-        noiseL[i] = n.rumbleL + n.c2 * n.popR + n.popL;
-        noiseR[i] = n.rumbleR + n.c1 * n.popL + n.popR;
-    }
+    noise.Draw(draws, frames);
+    noise.Rumble(tuning, draws, noiseL, noiseR, frames);
     path.noise = noise;
 }
 

@@ -11,6 +11,7 @@
 #include "effect/PlatterSine.h"
 #include "effect/Random.h"
 #include "effect/SmallTangent.h"
+#include "effect/StereoStage.h"
 #include "effect/Tuning.h"
 #include "runtime/Conventions.h"
 
@@ -33,17 +34,7 @@ constexpr double kPopHeightSpread = 0.5;
 constexpr double kLeastPopHeight = 0.5;
 constexpr double kPopEndLevel = 0.0001;
 
-// One two-pole stage with gain g and coefficients p, q; returns its output.
-// Its input and coefficients are finite and the stage is stable, but its
-// state is stored guarded all the same: it lives for the whole session.
-inline double Stage(double x, double g, double p, double q, FilterState& state) {
-    const double e = x - (p * state.s1 + q * state.s2);
-    const double m = e * g + state.s1;
-    state.s2 = state.s1;
-    Store(state.s1, m);
-    return g * m;
-}
-
+// Draws every frame takes for the pops' shape, whether a pop starts or not.
 constexpr int kSharedPopDraws = 5;
 
 // The frame's draws in order, each computed from the frame's first state.
@@ -112,10 +103,10 @@ struct PopState {
 
 }  // namespace surface_noise
 
-// What one frame of surface noise gives each channel: rumble, pop, and the
-// pops' crossfeed weights.
-struct NoiseFrame {
-    double rumbleL, rumbleR, popL, popR, c1, c2;
+// What one frame's draws give each channel: white noise, its pop, and the
+// other channel's pop crossfed.
+struct NoiseDraws {
+    double whiteL, whiteR, popL, popR, crossL, crossR;
 };
 
 // The rotating stage's gain and coefficients for one frame.
@@ -142,52 +133,127 @@ struct SurfaceNoise {
     // The rotating stage's coefficients for the next `frames` frames, each
     // from the platter angle before its frame; the angle moves on.
     void Tune(RotatingTuning* tuning, std::int32_t frames) {
+        // Locals: the tuning's stores then cannot touch them.
+        PlatterSine sine = platter;
+        double phase = rotationPhase;
+        const double increment = rotationIncrement;
         for (std::int32_t i = 0; i < frames; ++i) {
-            tuning[i].g = platter.At(rotationPhase, rotationIncrement);
-            Store(rotationPhase, rotationPhase + rotationIncrement);
-            if (rotationPhase >= kTwoPi) Store(rotationPhase, rotationPhase - kTwoPi);
-            platter.Advanced(rotationPhase);
+            tuning[i].g = sine.At(phase, increment);
+            Store(phase, phase + increment);
+            if (phase >= kTwoPi) Store(phase, phase - kTwoPi);
+            sine.Advanced(phase);
         }
-        // No frame depends on another from here on.
+        platter = sine;
+        rotationPhase = phase;
+        // No frame depends on another from here on: two at a time.
+        std::int32_t i = 0;
+#if defined(__SSE2__)
+        for (; i + 2 <= frames; i += 2) TunePair(tuning + i);
+#endif
+        for (; i < frames; ++i) tuning[i] = TuningOf(tuning[i].g);
+    }
+
+    // The rotating stage's gain and coefficients at a platter sine.
+    RotatingTuning TuningOf(double sine) const {
+        const double f = (sine * rumbleSwing + 1) * rumbleTuneHz;
+        const double w = f * kTwoPi * inverseSampleRate;
+        double g = SmallTangent(0.5 * w);
+        double p = 0, q = 0;
+        if (std::isfinite(w) && std::isfinite(g)) {
+            const double a = g / ((rumbleDamping + g) * g + 1);
+            p = 2 * a;
+            q = -(rumbleDamping * g + 1 - g) * a;
+        } else {
+            g = 0;
+        }
+        return {g, p, q};
+    }
+
+#if defined(__SSE2__)
+    // TuningOf for two frames in SSE2 lanes, the same steps in the same order.
+    void TunePair(RotatingTuning* pair) const {
+        const __m128d sine = _mm_set_pd(pair[1].g, pair[0].g);
+        const __m128d f = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(sine, _mm_set1_pd(rumbleSwing)), _mm_set1_pd(1)),
+                                     _mm_set1_pd(rumbleTuneHz));
+        const __m128d w = _mm_mul_pd(_mm_mul_pd(f, _mm_set1_pd(kTwoPi)), _mm_set1_pd(inverseSampleRate));
+        const __m128d x = _mm_mul_pd(_mm_set1_pd(0.5), w);
+        __m128d g;
+        if (SmallTangentCovers(x)) {
+            g = SmallTangent(x);
+        } else {
+            alignas(16) double lanes[2];
+            _mm_store_pd(lanes, x);
+            g = _mm_set_pd(SmallTangent(lanes[1]), SmallTangent(lanes[0]));
+        }
+        const __m128d one = _mm_set1_pd(1), damping = _mm_set1_pd(rumbleDamping);
+        const __m128d a = _mm_div_pd(g, _mm_add_pd(_mm_mul_pd(_mm_add_pd(damping, g), g), one));
+        const __m128d p = _mm_mul_pd(_mm_set1_pd(2), a);
+        const __m128d negative = _mm_set1_pd(-0.0);
+        const __m128d q = _mm_mul_pd(_mm_xor_pd(negative, _mm_sub_pd(_mm_add_pd(_mm_mul_pd(damping, g), one), g)), a);
+        // A lane whose w or g is not finite has no stage.
+        const __m128d largest = _mm_set1_pd(1.7976931348623157e308);
+        const __m128d finite = _mm_and_pd(_mm_cmple_pd(_mm_andnot_pd(negative, w), largest),
+                                          _mm_cmple_pd(_mm_andnot_pd(negative, g), largest));
+        alignas(16) double gs[2], ps[2], qs[2];
+        _mm_store_pd(gs, _mm_and_pd(finite, g));
+        _mm_store_pd(ps, _mm_and_pd(finite, p));
+        _mm_store_pd(qs, _mm_and_pd(finite, q));
+        pair[0] = {gs[0], ps[0], qs[0]};
+        pair[1] = {gs[1], ps[1], qs[1]};
+    }
+#endif
+
+    // The draws of the next `frames` frames, in their fixed order: white
+    // noise, then the pops, then their crossfeed.
+    void Draw(NoiseDraws* out, std::int32_t frames) {
+        using namespace surface_noise;
         for (std::int32_t i = 0; i < frames; ++i) {
-            const double f = (tuning[i].g * rumbleSwing + 1) * rumbleTuneHz;
-            const double w = f * kTwoPi * inverseSampleRate;
-            double g = SmallTangent(0.5 * w);
-            double p = 0, q = 0;
-            if (std::isfinite(w) && std::isfinite(g)) {
-                const double a = g / ((rumbleDamping + g) * g + 1);
-                p = 2 * a;
-                q = -(rumbleDamping * g + 1 - g) * a;
-            } else {
-                g = 0;
-            }
-            tuning[i] = {g, p, q};
+            // The frame's 9 to 13 draws, computed side by side.
+            Draws draws(random);
+            // Scaled by a product, not a quotient: within an ulp, and these feed
+            // only sums, never a comparison.
+            out[i].whiteL = 2.0 * draws.Next() * kInverseMax - 1;
+            out[i].whiteR = 2.0 * draws.Next() * kInverseMax - 1;
+            const PopDraws shared{draws, draws.Pass(kSharedPopDraws), crackleLevel, crackleRate, crackleDecaySpread};
+            const double pL = Pop(draws, sampleRate, popL, shared, popStartBound);
+            const double pR = Pop(draws, sampleRate, popR, shared, popStartBound);
+            const double c1 = draws.Next() * kInverseMax;
+            const double c2 = draws.Next() * kInverseMax;
+            out[i].crossL = c2 * pR;
+            out[i].crossR = c1 * pL;
+            out[i].popL = pL;
+            out[i].popR = pR;
+            random.Skip(draws.Taken());
         }
     }
 
-    // One frame of noise through the rotating stage as tuned for it.
-    [[gnu::always_inline]] NoiseFrame Step(const RotatingTuning& tuning) {
+    // The white noise through both stages, the rotating one as tuned for
+    // each frame, plus the pops: each channel's noise.
+    void Rumble(const RotatingTuning* tuning, const NoiseDraws* in, double* noiseL, double* noiseR,
+                std::int32_t frames) {
         using namespace surface_noise;
-        // The frame's 9 to 13 draws, computed side by side.
-        Draws draws(random);
-        // Scaled by a product, not a quotient: within an ulp, and these feed
-        // only sums, never a comparison.
-        const double whiteL = 2.0 * draws.Next() * kInverseMax - 1;
-        const double whiteR = 2.0 * draws.Next() * kInverseMax - 1;
-
-        NoiseFrame noise{};
-        const double yL = Stage(whiteL, rumbleG, rumbleP, rumbleQ, fixedStageL);
-        noise.rumbleL = kRumbleGain * Stage(yL, tuning.g, tuning.p, tuning.q, rotatingStageL);
-        const double yR = Stage(whiteR, rumbleG, rumbleP, rumbleQ, fixedStageR);
-        noise.rumbleR = kRumbleGain * Stage(yR, tuning.g, tuning.p, tuning.q, rotatingStageR);
-
-        const PopDraws shared{draws, draws.Pass(kSharedPopDraws), crackleLevel, crackleRate, crackleDecaySpread};
-        noise.popL = Pop(draws, sampleRate, popL, shared, popStartBound);
-        noise.popR = Pop(draws, sampleRate, popR, shared, popStartBound);
-
-        noise.c1 = draws.Next() * kInverseMax;
-        noise.c2 = draws.Next() * kInverseMax;
-        random.Skip(draws.Taken());
-        return noise;
+#if defined(__SSE2__)
+        StereoStage fixed(fixedStageL, fixedStageR), rotating(rotatingStageL, rotatingStageR);
+        const __m128d gain = _mm_set1_pd(kRumbleGain);
+        for (std::int32_t i = 0; i < frames; ++i) {
+            const __m128d white = _mm_set_pd(in[i].whiteR, in[i].whiteL);
+            const __m128d y = fixed.Run(white, rumbleG, rumbleP, rumbleQ);
+            const __m128d rumble = _mm_mul_pd(gain, rotating.Run(y, tuning[i].g, tuning[i].p, tuning[i].q));
+            const __m128d noise = _mm_add_pd(_mm_add_pd(rumble, _mm_set_pd(in[i].crossR, in[i].crossL)),
+                                             _mm_set_pd(in[i].popR, in[i].popL));
+            _mm_storel_pd(noiseL + i, noise);
+            _mm_storeh_pd(noiseR + i, noise);
+        }
+        fixed.Keep(fixedStageL, fixedStageR);
+        rotating.Keep(rotatingStageL, rotatingStageR);
+#else
+        for (std::int32_t i = 0; i < frames; ++i) {
+            const RotatingTuning& t = tuning[i];
+            const double yL = Stage(in[i].whiteL, rumbleG, rumbleP, rumbleQ, fixedStageL);
+            const double yR = Stage(in[i].whiteR, rumbleG, rumbleP, rumbleQ, fixedStageR);
+            noiseL[i] = kRumbleGain * Stage(yL, t.g, t.p, t.q, rotatingStageL) + in[i].crossL + in[i].popL;
+            noiseR[i] = kRumbleGain * Stage(yR, t.g, t.p, t.q, rotatingStageR) + in[i].crossR + in[i].popR;
+        }
+#endif
     }
 };
