@@ -47,6 +47,23 @@ inline double ScalarFrame(double* cells, double first, std::int32_t i, double su
     return whole;
 }
 
+// Whether every one of `frames` delays lies in [least, most] (NaN does not).
+inline bool AllWithin(const double* delay, std::int32_t frames, double least, double most) {
+    std::int32_t i = 0;
+    bool within = true;
+#if defined(__SSE2__)
+    const __m128d low = _mm_set1_pd(least), high = _mm_set1_pd(most);
+    __m128d lanes = _mm_castsi128_pd(_mm_set1_epi32(-1));
+    for (; i + 2 <= frames; i += 2) {
+        const __m128d d = _mm_loadu_pd(delay + i);
+        lanes = _mm_and_pd(lanes, _mm_and_pd(_mm_cmpge_pd(d, low), _mm_cmple_pd(d, high)));
+    }
+    within = _mm_movemask_pd(lanes) == 0x3;
+#endif
+    for (; i < frames; ++i) within &= (delay[i] >= least) & (delay[i] <= most);
+    return within;
+}
+
 inline double Run(double* cells, double first, const double* sum, const double* delay, double* out,
                   std::int32_t frames) {
     double whole = 0;

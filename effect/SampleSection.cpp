@@ -301,14 +301,14 @@ void TMorvaEffect::Follow(FramePath& path, const double* inL, const double* leve
         for (std::int32_t i = 0; i < frames; ++i) delay[i] = value * depth + kDelaySamples;
         return;
     }
-    FlutterState s = state;
-    const double step = path.flutterStep, angleStep = path.flutterAngleStep;
+    // The curve's values first, in the delays' place.
+    flutter_curve::Generate(path.flutterStep, state, path.flutterAngleStep, delay, frames);
     const RingView& view = history.view;
     const std::int32_t writes = 2 * frames;
     if (history.cell && history.run > writes && view.filled > view.end - view.start) {
         double* const cells = history.cell;
         for (std::int32_t i = 0; i < frames; ++i) {
-            Store(value, flutter_curve::Generate(step, s, angleStep));
+            Store(value, delay[i]);
             StoreCell(cells[2 * i], 0);
             StoreCell(cells[2 * i + 1], value);
             delay[i] = value * depth + kDelaySamples;
@@ -319,13 +319,12 @@ void TMorvaEffect::Follow(FramePath& path, const double* inL, const double* leve
         history.behind += writes;
     } else {
         for (std::int32_t i = 0; i < frames; ++i) {
-            Store(value, flutter_curve::Generate(step, s, angleStep));
+            Store(value, delay[i]);
             WriteRing(history, 0);
             WriteRing(history, value);
             delay[i] = value * depth + kDelaySamples;
         }
     }
-    state = s;
     flutter = value;
 }
 
@@ -342,9 +341,8 @@ inline void TMorvaEffect::DelayChannel(RingCursor& ring, double& readPos, const 
     // cursor knows behind the run's first write when the delay is at most
     // `behind` - 2 (NaN fails both tests).
     const double leastDelay = 1, mostDelay = ring.behind - 2;
-    bool inReach = true;
-    for (std::int32_t i = 0; i < frames; ++i) inReach &= (delay[i] >= leastDelay) & (delay[i] <= mostDelay);
-    const bool direct = inReach && ring.cell && ring.run > frames && view.filled > view.end - view.start;
+    const bool direct = ring.cell && direct_delay::AllWithin(delay, frames, leastDelay, mostDelay) &&
+                        ring.run > frames && view.filled > view.end - view.start;
     if (!direct) {
         for (std::int32_t i = 0; i < frames; ++i) {
             WriteRing(ring, sum[i]);

@@ -37,6 +37,9 @@ constexpr double kPopEndLevel = 0.0001;
 // Draws every frame takes for the pops' shape, whether a pop starts or not.
 constexpr int kSharedPopDraws = 5;
 
+// Draws every frame takes for the pops' crossfeed weights.
+constexpr int kCrossfeedDraws = 2;
+
 // The frame's draws in order, each computed from the frame's first state.
 class Draws {
 public:
@@ -217,10 +220,18 @@ struct SurfaceNoise {
             const PopDraws shared{draws, draws.Pass(kSharedPopDraws), crackleLevel, crackleRate, crackleDecaySpread};
             const double pL = Pop(draws, sampleRate, popL, shared, popStartBound);
             const double pR = Pop(draws, sampleRate, popR, shared, popStartBound);
-            const double c1 = draws.Next() * kInverseMax;
-            const double c2 = draws.Next() * kInverseMax;
-            out[i].crossL = c2 * pR;
-            out[i].crossR = c1 * pL;
+            // The crossfeed weights are drawn every frame; without a pop
+            // sounding their products are 0 whatever they are.
+            const int weights = draws.Pass(kCrossfeedDraws);
+            if (pL != 0 || pR != 0) {
+                const double c1 = draws.At(weights) * kInverseMax;
+                const double c2 = draws.At(weights + 1) * kInverseMax;
+                out[i].crossL = c2 * pR;
+                out[i].crossR = c1 * pL;
+            } else {
+                out[i].crossL = 0;
+                out[i].crossR = 0;
+            }
             out[i].popL = pL;
             out[i].popR = pR;
             random.Skip(draws.Taken());
