@@ -333,7 +333,7 @@ void TMorvaEffect::Follow(FramePath& path, const double* inL, const double* leve
 // a full ring, and whose delays all lie in that stretch, takes the direct
 // way: one store and four loads in a row per frame, with no look-up; any
 // other run goes frame by frame through the general ring operations.
-inline void TMorvaEffect::DelayChannel(RingCursor& ring, double& readPos, const double* sum, const double* delay,
+[[gnu::noinline]] void TMorvaEffect::DelayChannel(RingCursor& ring, double& readPos, const double* sum, const double* delay,
                                        double* out, std::int32_t frames) {
     RingView& view = ring.view;
     // Frame i's four cells lie from delay + 3 to delay + 4 behind its newest
@@ -360,7 +360,8 @@ inline void TMorvaEffect::DelayChannel(RingCursor& ring, double& readPos, const 
 }
 
 // Each stage runs over a run of frames before the next, so each loop keeps
-// only its own state in registers. The stages share no state, so the order
+// only its own state in registers (the passes stay out of line for that,
+// and so that a profile names them). The stages share no state, so the order
 // of their work within a run changes nothing. Every input of a run is read
 // before any of its outputs is written: the host's buffers may be the same.
 void TMorvaEffect::RunFrames(FramePath& path, const double* inL, const double* inR, double* outL, double* outR,

@@ -1,0 +1,167 @@
+// The audio path's two-lane forms against their one-lane forms: each gives
+// the same bits for ordinary numbers and for the edges (0, subnormals, the
+// series' limits, infinities, NaN), and an odd count takes the one-lane tail.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "effect/DirectDelay.h"
+#include "effect/LevelDb.h"
+#include "effect/SmallTangent.h"
+#include "effect/StereoStage.h"
+#include "effect/SurfaceNoise.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+std::uint64_t Bits(double x) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+// Numbers from 1e-320 to 1e5, both signs, spread over their exponents.
+std::vector<double> Spread(std::size_t count, std::uint32_t seed) {
+    std::mt19937 generator(seed);
+    std::uniform_real_distribution<double> exponent(-320, 5), sign(-1, 1);
+    std::vector<double> numbers(count);
+    for (double& x : numbers) x = std::copysign(std::pow(10.0, exponent(generator)), sign(generator));
+    return numbers;
+}
+
+TEST(LanesTest, LevelsInDbAreTheOneLaneLevels) {
+    std::vector<double> samples = {0,
+                                   -0.0,
+                                   1e-310,
+                                   1e-40,
+                                   level_db::kFloorLevel,
+                                   std::nextafter(level_db::kFloorLevel, 1),
+                                   -std::nextafter(level_db::kFloorLevel, 1),
+                                   1e-6,
+                                   std::sqrt(0.5),
+                                   std::nextafter(std::sqrt(0.5), 0),
+                                   0.5,
+                                   std::nextafter(1.0, 0),
+                                   1,
+                                   -1,
+                                   1.5,
+                                   kInf,
+                                   -kInf,
+                                   kNaN};
+    const std::vector<double> spread = Spread(20001, 3);
+    samples.insert(samples.end(), spread.begin(), spread.end());
+    std::vector<double> db(samples.size());
+    LevelsDb(samples.data(), db.data(), static_cast<std::int32_t>(samples.size()));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        ASSERT_EQ(Bits(db[i]), Bits(LevelDb(std::fabs(samples[i])))) << "level " << samples[i];
+}
+
+#if defined(__SSE2__)
+TEST(LanesTest, SmallTangentPairsAreTheOneLaneTangents) {
+    std::mt19937 generator(5);
+    std::uniform_real_distribution<double> x(-kSmallTangentLimit, kSmallTangentLimit);
+    for (int n = 0; n < 20000; ++n) {
+        const double a = n == 0 ? kSmallTangentLimit : x(generator), b = n == 0 ? -0.0 : x(generator);
+        const __m128d pair = _mm_set_pd(b, a);
+        ASSERT_TRUE(SmallTangentCovers(pair));
+        alignas(16) double lanes[2];
+        _mm_store_pd(lanes, SmallTangent(pair));
+        ASSERT_EQ(Bits(lanes[0]), Bits(SmallTangent(a)));
+        ASSERT_EQ(Bits(lanes[1]), Bits(SmallTangent(b)));
+    }
+    // Outside the series, or NaN, a pair goes lane by lane to the library.
+    for (const double outside : {std::nextafter(kSmallTangentLimit, 1.0), -0.2, kNaN, kInf})
+        EXPECT_FALSE(SmallTangentCovers(_mm_set_pd(0.01, outside))) << outside;
+}
+
+TEST(LanesTest, StereoStageIsTwoOneChannelStages) {
+    FilterState left{0.25, -0.5}, right{-1e-300, 3};
+    FilterState oneLeft = left, oneRight = right;
+    StereoStage stage(left, right);
+    std::mt19937 generator(9);
+    std::uniform_real_distribution<double> x(-1, 1);
+    for (int n = 0; n < 5000; ++n) {
+        // A non-finite input now and then: the state it leaves is stored as 0.
+        const double inL = n % 997 == 0 ? kInf : x(generator), inR = n % 1009 == 0 ? kNaN : x(generator);
+        const double g = 0.01 + 0.001 * (n % 7), p = 1.9 - 0.01 * (n % 5), q = -0.95;
+        alignas(16) double out[2];
+        _mm_store_pd(out, stage.Run(_mm_set_pd(inR, inL), g, p, q));
+        ASSERT_EQ(Bits(out[0]), Bits(Stage(inL, g, p, q, oneLeft))) << n;
+        ASSERT_EQ(Bits(out[1]), Bits(Stage(inR, g, p, q, oneRight))) << n;
+    }
+    stage.Keep(left, right);
+    EXPECT_EQ(Bits(left.s1), Bits(oneLeft.s1));
+    EXPECT_EQ(Bits(left.s2), Bits(oneLeft.s2));
+    EXPECT_EQ(Bits(right.s1), Bits(oneRight.s1));
+    EXPECT_EQ(Bits(right.s2), Bits(oneRight.s2));
+}
+#endif
+
+// The rotating stage's tuning for a run: pairs and the odd tail alike,
+// inside the tangent series, beyond it, and with a non-finite tuning.
+TEST(LanesTest, TuningARunIsTuningEachFrame) {
+    struct Case {
+        double tuneHz, swing;
+    };
+    for (const Case c : {Case{30, 0.2}, Case{9000, 0.5}, Case{30, kNaN}, Case{kInf, 0.1}}) {
+        SurfaceNoise noise(Random(1), PlatterSine());
+        noise.rotationPhase = 6.2;
+        noise.rotationIncrement = 0.001;
+        noise.rumbleTuneHz = c.tuneHz;
+        noise.rumbleSwing = c.swing;
+        noise.rumbleDamping = 0.7;
+        noise.inverseSampleRate = 1.0 / 44100;
+        SurfaceNoise frameByFrame = noise;
+        constexpr std::int32_t kFrames = 127;
+        RotatingTuning run[kFrames], single[1];
+        noise.Tune(run, kFrames);
+        for (std::int32_t i = 0; i < kFrames; ++i) {
+            frameByFrame.Tune(single, 1);
+            ASSERT_EQ(Bits(run[i].g), Bits(single[0].g)) << c.tuneHz << " " << i;
+            ASSERT_EQ(Bits(run[i].p), Bits(single[0].p)) << c.tuneHz << " " << i;
+            ASSERT_EQ(Bits(run[i].q), Bits(single[0].q)) << c.tuneHz << " " << i;
+        }
+        EXPECT_EQ(Bits(noise.rotationPhase), Bits(frameByFrame.rotationPhase));
+    }
+}
+
+// A direct delay run against the same frames one at a time: the stored sums
+// (a non-finite one as 0), the clipped reads (a NaN as 0) and the last read
+// position.
+TEST(LanesTest, DirectDelayRunIsItsFramesOneByOne) {
+    constexpr std::int32_t kBehind = 700, kFrames = 127;
+    std::mt19937 generator(11);
+    std::uniform_real_distribution<double> cell(-1.5, 1.5), delay(1, kBehind - 2);
+    std::vector<double> ring(kBehind + kFrames + 1);
+    for (double& c : ring) c = cell(generator);
+    ring[kBehind - 300] = kNaN;
+    std::vector<double> sums(kFrames), delays(kFrames);
+    for (std::int32_t i = 0; i < kFrames; ++i) {
+        sums[i] = i == 5 ? kInf : i == 6 ? kNaN : cell(generator);
+        delays[i] = i == 0 ? 1 : i == 1 ? kBehind - 2 : delay(generator);
+    }
+    std::vector<double> oneByOne = ring, outRun(kFrames), outOne(kFrames);
+    const double first = 40000;
+    const double lastRun =
+        direct_delay::Run(ring.data() + kBehind, first, sums.data(), delays.data(), outRun.data(), kFrames);
+    double lastOne = 0;
+    for (std::int32_t i = 0; i < kFrames; ++i)
+        lastOne = direct_delay::ScalarFrame(oneByOne.data() + kBehind, first, i, sums[i], delays[i], outOne[i]);
+    EXPECT_EQ(Bits(lastRun), Bits(lastOne));
+    for (std::int32_t i = 0; i < kFrames; ++i) {
+        ASSERT_EQ(Bits(outRun[i]), Bits(outOne[i])) << i;
+        ASSERT_TRUE(std::isfinite(outRun[i]) && std::fabs(outRun[i]) <= 1) << i;
+    }
+    for (std::size_t i = 0; i < ring.size(); ++i) ASSERT_EQ(Bits(ring[i]), Bits(oneByOne[i])) << i;
+    EXPECT_EQ(ring[kBehind + 5], 0);
+    EXPECT_EQ(ring[kBehind + 6], 0);
+}
+
+}  // namespace
