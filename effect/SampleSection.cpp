@@ -333,8 +333,8 @@ void TMorvaEffect::Follow(FramePath& path, const double* inL, const double* leve
 // a full ring, and whose delays all lie in that stretch, takes the direct
 // way: one store and four loads in a row per frame, with no look-up; any
 // other run goes frame by frame through the general ring operations.
-[[gnu::noinline]] void TMorvaEffect::DelayChannel(RingCursor& ring, double& readPos, const double* sum, const double* delay,
-                                       double* out, std::int32_t frames) {
+[[gnu::noinline]] void TMorvaEffect::DelayChannel(RingCursor& ring, double& readPos, const double* sum,
+                                                  const double* delay, double* out, std::int32_t frames) {
     RingView& view = ring.view;
     // Frame i's four cells lie from delay + 3 to delay + 4 behind its newest
     // write (at least 1 behind, so written), and inside the stretch the
