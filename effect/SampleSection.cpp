@@ -216,10 +216,8 @@ void TMorvaEffect::KeepFramePath(const FramePath& path) {
 [[gnu::noinline]] void TMorvaEffect::NoisePass(FramePath& path, double* noiseL, double* noiseR, std::int32_t frames) {
     SurfaceNoise noise = path.noise;
     RotatingTuning tuning[kPassFrames];
-    NoiseDraws draws[kPassFrames];
     noise.Tune(tuning, frames);
-    noise.Draw(draws, frames);
-    noise.Rumble(tuning, draws, noiseL, noiseR, frames);
+    noise.Noise(tuning, noiseL, noiseR, frames);
     path.noise = noise;
 }
 

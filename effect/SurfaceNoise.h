@@ -206,52 +206,51 @@ struct SurfaceNoise {
     }
 #endif
 
-    // The draws of the next `frames` frames, in their fixed order: white
-    // noise, then the pops, then their crossfeed.
-    void Draw(NoiseDraws* out, std::int32_t frames) {
+    // One frame's draws, in their fixed order: white noise, then the pops,
+    // then their crossfeed.
+    [[gnu::always_inline]] NoiseDraws DrawFrame() {
         using namespace surface_noise;
-        for (std::int32_t i = 0; i < frames; ++i) {
-            // The frame's 9 to 13 draws, computed side by side.
-            Draws draws(random);
-            // Scaled by a product, not a quotient: within an ulp, and these feed
-            // only sums, never a comparison.
-            out[i].whiteL = 2.0 * draws.Next() * kInverseMax - 1;
-            out[i].whiteR = 2.0 * draws.Next() * kInverseMax - 1;
-            const PopDraws shared{draws, draws.Pass(kSharedPopDraws), crackleLevel, crackleRate, crackleDecaySpread};
-            const double pL = Pop(draws, sampleRate, popL, shared, popStartBound);
-            const double pR = Pop(draws, sampleRate, popR, shared, popStartBound);
-            // The crossfeed weights are drawn every frame; without a pop
-            // sounding their products are 0 whatever they are.
-            const int weights = draws.Pass(kCrossfeedDraws);
-            if (pL != 0 || pR != 0) {
-                const double c1 = draws.At(weights) * kInverseMax;
-                const double c2 = draws.At(weights + 1) * kInverseMax;
-                out[i].crossL = c2 * pR;
-                out[i].crossR = c1 * pL;
-            } else {
-                out[i].crossL = 0;
-                out[i].crossR = 0;
-            }
-            out[i].popL = pL;
-            out[i].popR = pR;
-            random.Skip(draws.Taken());
+        NoiseDraws out;
+        // The frame's 9 to 13 draws, computed side by side.
+        Draws draws(random);
+        // Scaled by a product, not a quotient: within an ulp, and these feed
+        // only sums, never a comparison.
+        out.whiteL = 2.0 * draws.Next() * kInverseMax - 1;
+        out.whiteR = 2.0 * draws.Next() * kInverseMax - 1;
+        const PopDraws shared{draws, draws.Pass(kSharedPopDraws), crackleLevel, crackleRate, crackleDecaySpread};
+        out.popL = Pop(draws, sampleRate, popL, shared, popStartBound);
+        out.popR = Pop(draws, sampleRate, popR, shared, popStartBound);
+        // The crossfeed weights are drawn every frame; without a pop
+        // sounding their products are 0 whatever they are.
+        const int weights = draws.Pass(kCrossfeedDraws);
+        if (out.popL != 0 || out.popR != 0) {
+            const double c1 = draws.At(weights) * kInverseMax;
+            const double c2 = draws.At(weights + 1) * kInverseMax;
+            out.crossL = c2 * out.popR;
+            out.crossR = c1 * out.popL;
+        } else {
+            out.crossL = 0;
+            out.crossR = 0;
         }
+        random.Skip(draws.Taken());
+        return out;
     }
 
-    // The white noise through both stages, the rotating one as tuned for
-    // each frame, plus the pops: each channel's noise.
-    void Rumble(const RotatingTuning* tuning, const NoiseDraws* in, double* noiseL, double* noiseR,
-                std::int32_t frames) {
+    // Each channel's noise for a run: the white noise through both stages,
+    // the rotating one as tuned for each frame, plus the pops. Drawing and
+    // filtering share one loop: the draws fill the time the stages' chain
+    // of multiplications waits.
+    void Noise(const RotatingTuning* tuning, double* noiseL, double* noiseR, std::int32_t frames) {
         using namespace surface_noise;
 #if defined(__SSE2__)
         StereoStage fixed(fixedStageL, fixedStageR), rotating(rotatingStageL, rotatingStageR);
         const __m128d gain = _mm_set1_pd(kRumbleGain);
         for (std::int32_t i = 0; i < frames; ++i) {
-            const __m128d white = _mm_set_pd(in[i].whiteR, in[i].whiteL);
-            const __m128d y = fixed.Run(white, rumbleG, rumbleP, rumbleQ);
+            const NoiseDraws d = DrawFrame();
+            const __m128d y = fixed.Run(_mm_set_pd(d.whiteR, d.whiteL), rumbleG, rumbleP, rumbleQ);
             const __m128d rumble = _mm_mul_pd(gain, rotating.Run(y, tuning[i].g, tuning[i].p, tuning[i].q));
-            const __m128d noise = _mm_add_pd(_mm_add_pd(rumble, _mm_set_pd(in[i].crossR, in[i].crossL)),
-                                             _mm_set_pd(in[i].popR, in[i].popL));
+            const __m128d noise =
+                _mm_add_pd(_mm_add_pd(rumble, _mm_set_pd(d.crossR, d.crossL)), _mm_set_pd(d.popR, d.popL));
             _mm_storel_pd(noiseL + i, noise);
             _mm_storeh_pd(noiseR + i, noise);
         }
@@ -259,11 +258,12 @@ struct SurfaceNoise {
         rotating.Keep(rotatingStageL, rotatingStageR);
 #else
         for (std::int32_t i = 0; i < frames; ++i) {
+            const NoiseDraws d = DrawFrame();
             const RotatingTuning& t = tuning[i];
-            const double yL = Stage(in[i].whiteL, rumbleG, rumbleP, rumbleQ, fixedStageL);
-            const double yR = Stage(in[i].whiteR, rumbleG, rumbleP, rumbleQ, fixedStageR);
-            noiseL[i] = kRumbleGain * Stage(yL, t.g, t.p, t.q, rotatingStageL) + in[i].crossL + in[i].popL;
-            noiseR[i] = kRumbleGain * Stage(yR, t.g, t.p, t.q, rotatingStageR) + in[i].crossR + in[i].popR;
+            const double yL = Stage(d.whiteL, rumbleG, rumbleP, rumbleQ, fixedStageL);
+            const double yR = Stage(d.whiteR, rumbleG, rumbleP, rumbleQ, fixedStageR);
+            noiseL[i] = kRumbleGain * Stage(yL, t.g, t.p, t.q, rotatingStageL) + d.crossL + d.popL;
+            noiseR[i] = kRumbleGain * Stage(yR, t.g, t.p, t.q, rotatingStageR) + d.crossR + d.popR;
         }
 #endif
     }
