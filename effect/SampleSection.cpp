@@ -215,7 +215,8 @@ void TMorvaEffect::KeepFramePath(const FramePath& path) {
 // Surface noise for a run of frames, the pops already crossfed.
 [[gnu::noinline]] void TMorvaEffect::NoisePass(FramePath& path, double* noiseL, double* noiseR, std::int32_t frames) {
     SurfaceNoise noise = path.noise;
-    RotatingTuning tuning[kPassFrames];
+    double gains[kPassFrames], ps[kPassFrames], qs[kPassFrames];
+    const RotatingTuning tuning{gains, ps, qs};
     noise.Tune(tuning, frames);
     noise.Noise(tuning, noiseL, noiseR, frames);
     path.noise = noise;

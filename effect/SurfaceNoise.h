@@ -113,8 +113,12 @@ struct NoiseDraws {
 };
 
 // The rotating stage's gain and coefficients for one frame.
+// The rotating stage's gains and coefficients for a run of frames: the
+// caller's arrays, one number per frame in each.
 struct RotatingTuning {
-    double g, p, q;
+    double* g;
+    double* p;
+    double* q;
 };
 
 // Surface noise's state and settings for one block.
@@ -135,13 +139,13 @@ struct SurfaceNoise {
 
     // The rotating stage's coefficients for the next `frames` frames, each
     // from the platter angle before its frame; the angle moves on.
-    void Tune(RotatingTuning* tuning, std::int32_t frames) {
+    void Tune(const RotatingTuning& tuning, std::int32_t frames) {
         // Locals: the tuning's stores then cannot touch them.
         PlatterSine sine = platter;
         double phase = rotationPhase;
         const double increment = rotationIncrement;
         for (std::int32_t i = 0; i < frames; ++i) {
-            tuning[i].g = sine.At(phase, increment);
+            tuning.g[i] = sine.At(phase, increment);
             Store(phase, phase + increment);
             if (phase >= kTwoPi) Store(phase, phase - kTwoPi);
             sine.Advanced(phase);
@@ -151,14 +155,15 @@ struct SurfaceNoise {
         // No frame depends on another from here on: two at a time.
         std::int32_t i = 0;
 #if defined(__SSE2__)
-        for (; i + 2 <= frames; i += 2) TunePair(tuning + i);
+        TunePairs(tuning, frames / 2);
+        i = frames / 2 * 2;
 #endif
-        for (; i < frames; ++i) tuning[i] = TuningOf(tuning[i].g);
+        for (; i < frames; ++i) TuneFrame(tuning, i);
     }
 
-    // The rotating stage's gain and coefficients at a platter sine.
-    RotatingTuning TuningOf(double sine) const {
-        const double f = (sine * rumbleSwing + 1) * rumbleTuneHz;
+    // Frame i's gain and coefficients from its platter sine (in its gain's place).
+    void TuneFrame(const RotatingTuning& tuning, std::int32_t i) const {
+        const double f = (tuning.g[i] * rumbleSwing + 1) * rumbleTuneHz;
         const double w = f * kTwoPi * inverseSampleRate;
         double g = SmallTangent(0.5 * w);
         double p = 0, q = 0;
@@ -169,40 +174,46 @@ struct SurfaceNoise {
         } else {
             g = 0;
         }
-        return {g, p, q};
+        tuning.g[i] = g;
+        tuning.p[i] = p;
+        tuning.q[i] = q;
     }
 
 #if defined(__SSE2__)
-    // TuningOf for two frames in SSE2 lanes, the same steps in the same order.
-    void TunePair(RotatingTuning* pair) const {
-        const __m128d sine = _mm_set_pd(pair[1].g, pair[0].g);
-        const __m128d f = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(sine, _mm_set1_pd(rumbleSwing)), _mm_set1_pd(1)),
-                                     _mm_set1_pd(rumbleTuneHz));
-        const __m128d w = _mm_mul_pd(_mm_mul_pd(f, _mm_set1_pd(kTwoPi)), _mm_set1_pd(inverseSampleRate));
-        const __m128d x = _mm_mul_pd(_mm_set1_pd(0.5), w);
-        __m128d g;
-        if (SmallTangentCovers(x)) {
-            g = SmallTangent(x);
-        } else {
-            alignas(16) double lanes[2];
-            _mm_store_pd(lanes, x);
-            g = _mm_set_pd(SmallTangent(lanes[1]), SmallTangent(lanes[0]));
+    // TuneFrame for frames i to i + 1 + 2k in SSE2 lanes, the same steps in
+    // the same order; the settings are taken into registers once.
+    void TunePairs(const RotatingTuning& tuning, std::int32_t pairs) const {
+        const __m128d swing = _mm_set1_pd(rumbleSwing), tuneHz = _mm_set1_pd(rumbleTuneHz), twoPi = _mm_set1_pd(kTwoPi),
+                      inverseRate = _mm_set1_pd(inverseSampleRate), damping = _mm_set1_pd(rumbleDamping);
+        const __m128d one = _mm_set1_pd(1), half = _mm_set1_pd(0.5), two = _mm_set1_pd(2);
+        const __m128d negative = _mm_set1_pd(-0.0), largest = _mm_set1_pd(1.7976931348623157e308);
+        double* const gains = tuning.g;
+        double* const ps = tuning.p;
+        double* const qs = tuning.q;
+        for (std::int32_t i = 0; i < 2 * pairs; i += 2) {
+            const __m128d sine = _mm_loadu_pd(gains + i);
+            const __m128d f = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(sine, swing), one), tuneHz);
+            const __m128d w = _mm_mul_pd(_mm_mul_pd(f, twoPi), inverseRate);
+            const __m128d x = _mm_mul_pd(half, w);
+            __m128d g;
+            if (SmallTangentCovers(x)) {
+                g = SmallTangent(x);
+            } else {
+                alignas(16) double lanes[2];
+                _mm_store_pd(lanes, x);
+                g = _mm_set_pd(SmallTangent(lanes[1]), SmallTangent(lanes[0]));
+            }
+            const __m128d a = _mm_div_pd(g, _mm_add_pd(_mm_mul_pd(_mm_add_pd(damping, g), g), one));
+            const __m128d p = _mm_mul_pd(two, a);
+            const __m128d q =
+                _mm_mul_pd(_mm_xor_pd(negative, _mm_sub_pd(_mm_add_pd(_mm_mul_pd(damping, g), one), g)), a);
+            // A lane whose w or g is not finite has no stage.
+            const __m128d finite = _mm_and_pd(_mm_cmple_pd(_mm_andnot_pd(negative, w), largest),
+                                              _mm_cmple_pd(_mm_andnot_pd(negative, g), largest));
+            _mm_storeu_pd(gains + i, _mm_and_pd(finite, g));
+            _mm_storeu_pd(ps + i, _mm_and_pd(finite, p));
+            _mm_storeu_pd(qs + i, _mm_and_pd(finite, q));
         }
-        const __m128d one = _mm_set1_pd(1), damping = _mm_set1_pd(rumbleDamping);
-        const __m128d a = _mm_div_pd(g, _mm_add_pd(_mm_mul_pd(_mm_add_pd(damping, g), g), one));
-        const __m128d p = _mm_mul_pd(_mm_set1_pd(2), a);
-        const __m128d negative = _mm_set1_pd(-0.0);
-        const __m128d q = _mm_mul_pd(_mm_xor_pd(negative, _mm_sub_pd(_mm_add_pd(_mm_mul_pd(damping, g), one), g)), a);
-        // A lane whose w or g is not finite has no stage.
-        const __m128d largest = _mm_set1_pd(1.7976931348623157e308);
-        const __m128d finite = _mm_and_pd(_mm_cmple_pd(_mm_andnot_pd(negative, w), largest),
-                                          _mm_cmple_pd(_mm_andnot_pd(negative, g), largest));
-        alignas(16) double gs[2], ps[2], qs[2];
-        _mm_store_pd(gs, _mm_and_pd(finite, g));
-        _mm_store_pd(ps, _mm_and_pd(finite, p));
-        _mm_store_pd(qs, _mm_and_pd(finite, q));
-        pair[0] = {gs[0], ps[0], qs[0]};
-        pair[1] = {gs[1], ps[1], qs[1]};
     }
 #endif
 
@@ -240,7 +251,7 @@ struct SurfaceNoise {
     // the rotating one as tuned for each frame, plus the pops. Drawing and
     // filtering share one loop: the draws fill the time the stages' chain
     // of multiplications waits.
-    void Noise(const RotatingTuning* tuning, double* noiseL, double* noiseR, std::int32_t frames) {
+    void Noise(const RotatingTuning& tuning, double* noiseL, double* noiseR, std::int32_t frames) {
         using namespace surface_noise;
 #if defined(__SSE2__)
         StereoStage fixed(fixedStageL, fixedStageR), rotating(rotatingStageL, rotatingStageR);
@@ -248,7 +259,7 @@ struct SurfaceNoise {
         for (std::int32_t i = 0; i < frames; ++i) {
             const NoiseDraws d = DrawFrame();
             const __m128d y = fixed.Run(_mm_set_pd(d.whiteR, d.whiteL), rumbleG, rumbleP, rumbleQ);
-            const __m128d rumble = _mm_mul_pd(gain, rotating.Run(y, tuning[i].g, tuning[i].p, tuning[i].q));
+            const __m128d rumble = _mm_mul_pd(gain, rotating.Run(y, tuning.g[i], tuning.p[i], tuning.q[i]));
             const __m128d noise =
                 _mm_add_pd(_mm_add_pd(rumble, _mm_set_pd(d.crossR, d.crossL)), _mm_set_pd(d.popR, d.popL));
             _mm_storel_pd(noiseL + i, noise);
@@ -259,11 +270,11 @@ struct SurfaceNoise {
 #else
         for (std::int32_t i = 0; i < frames; ++i) {
             const NoiseDraws d = DrawFrame();
-            const RotatingTuning& t = tuning[i];
+            const double g = tuning.g[i], p = tuning.p[i], q = tuning.q[i];
             const double yL = Stage(d.whiteL, rumbleG, rumbleP, rumbleQ, fixedStageL);
             const double yR = Stage(d.whiteR, rumbleG, rumbleP, rumbleQ, fixedStageR);
-            noiseL[i] = kRumbleGain * Stage(yL, t.g, t.p, t.q, rotatingStageL) + d.crossL + d.popL;
-            noiseR[i] = kRumbleGain * Stage(yR, t.g, t.p, t.q, rotatingStageR) + d.crossR + d.popR;
+            noiseL[i] = kRumbleGain * Stage(yL, g, p, q, rotatingStageL) + d.crossL + d.popL;
+            noiseR[i] = kRumbleGain * Stage(yR, g, p, q, rotatingStageR) + d.crossR + d.popR;
         }
 #endif
     }

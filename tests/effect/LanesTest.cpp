@@ -120,13 +120,13 @@ TEST(LanesTest, TuningARunIsTuningEachFrame) {
         noise.inverseSampleRate = 1.0 / 44100;
         SurfaceNoise frameByFrame = noise;
         constexpr std::int32_t kFrames = 127;
-        RotatingTuning run[kFrames], single[1];
-        noise.Tune(run, kFrames);
+        double g[kFrames], p[kFrames], q[kFrames], g1, p1, q1;
+        noise.Tune({g, p, q}, kFrames);
         for (std::int32_t i = 0; i < kFrames; ++i) {
-            frameByFrame.Tune(single, 1);
-            ASSERT_EQ(Bits(run[i].g), Bits(single[0].g)) << c.tuneHz << " " << i;
-            ASSERT_EQ(Bits(run[i].p), Bits(single[0].p)) << c.tuneHz << " " << i;
-            ASSERT_EQ(Bits(run[i].q), Bits(single[0].q)) << c.tuneHz << " " << i;
+            frameByFrame.Tune({&g1, &p1, &q1}, 1);
+            ASSERT_EQ(Bits(g[i]), Bits(g1)) << c.tuneHz << " " << i;
+            ASSERT_EQ(Bits(p[i]), Bits(p1)) << c.tuneHz << " " << i;
+            ASSERT_EQ(Bits(q[i]), Bits(q1)) << c.tuneHz << " " << i;
         }
         EXPECT_EQ(Bits(noise.rotationPhase), Bits(frameByFrame.rotationPhase));
     }
