@@ -6,6 +6,10 @@
 #include <limits>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "runtime/CMorvaSamples.h"
 #include "runtime/DenormalGuard.h"
 #include "runtime/HostQueries.h"
@@ -30,6 +34,27 @@ std::int32_t ChannelCount(VUvAZ* wrapper) {
     return count.compare_exchange_strong(known, read, std::memory_order_relaxed) ? read : known;
 }
 
+// Float samples to doubles and back, two at a time where SSE2 is there.
+void Widen(const float* from, double* to, std::int32_t count) {
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 2 <= count; i += 2) {
+        const __m128 pair = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + i)));
+        _mm_storeu_pd(to + i, _mm_cvtps_pd(pair));
+    }
+#endif
+    for (; i < count; ++i) to[i] = from[i];
+}
+
+void Narrow(const double* from, float* to, std::int32_t count) {
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 2 <= count; i += 2)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_castps_si128(_mm_cvtpd_ps(_mm_loadu_pd(from + i))));
+#endif
+    for (; i < count; ++i) to[i] = static_cast<float>(from[i]);
+}
+
 template <typename Sample>
 void Bridge(CMorvaSamples& effect, Sample** inputs, Sample** outputs, std::int32_t frames) {
     const DenormalGuard flushDenormals;
@@ -46,15 +71,11 @@ void Bridge(CMorvaSamples& effect, Sample** inputs, Sample** outputs, std::int32
             double left[kRunFrames], right[kRunFrames];
             for (std::int32_t at = 0; at < frames; at += kRunFrames) {
                 const std::int32_t run = std::min(kRunFrames, frames - at);
-                for (std::int32_t i = 0; i < run; ++i) {
-                    left[i] = inputs[0][at + i];
-                    right[i] = inputs[1][at + i];
-                }
+                Widen(inputs[0] + at, left, run);
+                Widen(inputs[1] + at, right, run);
                 effect.OnStereoFrames(left, right, left, right, run);
-                for (std::int32_t i = 0; i < run; ++i) {
-                    outputs[0][at + i] = static_cast<Sample>(left[i]);
-                    outputs[1][at + i] = static_cast<Sample>(right[i]);
-                }
+                Narrow(left, outputs[0] + at, run);
+                Narrow(right, outputs[1] + at, run);
             }
         }
         return;
