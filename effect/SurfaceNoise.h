@@ -228,6 +228,17 @@ struct SurfaceNoise {
         // only sums, never a comparison.
         out.whiteL = 2.0 * draws.Next() * kInverseMax - 1;
         out.whiteR = 2.0 * draws.Next() * kInverseMax - 1;
+        // Most frames: no pop sounds and neither channel's draw can start
+        // one, so the frame takes its fixed count of draws and makes no noise
+        // but the rumble.
+        constexpr int kIdleTestL = 2 + kSharedPopDraws, kIdleTestR = kIdleTestL + 1;
+        constexpr int kIdleFrameDraws = kIdleTestR + 1 + kCrossfeedDraws;
+        if (Equals(popL.active, 0) && Equals(popR.active, 0) && random.Ahead(kIdleTestL) >= popStartBound &&
+            random.Ahead(kIdleTestR) >= popStartBound) {
+            out.popL = out.popR = out.crossL = out.crossR = 0;
+            random.Skip(kIdleFrameDraws);
+            return out;
+        }
         const PopDraws shared{draws, draws.Pass(kSharedPopDraws), crackleLevel, crackleRate, crackleDecaySpread};
         out.popL = Pop(draws, sampleRate, popL, shared, popStartBound);
         out.popR = Pop(draws, sampleRate, popR, shared, popStartBound);
