@@ -5,24 +5,33 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+
+#include "effect/Tuning.h"
+#include "runtime/Conventions.h"
 
 class PlatterSine {
 public:
-    // sin(angle), where `angle` advances by `step` a frame.
-    double At(double angle, double step) {
-        // NaN never equals itself: a broken angle is re-anchored every frame.
-        if (!(angle == expected_ && step == step_ && untilAnchor_ > 0)) Anchor(angle, step);
-        return sin_;
-    }
-
-    // The angle moved on by the step to `angle` (wrapped or not).
-    void Advanced(double angle) {
-        const double sin = sin_ * stepCos_ + cos_ * stepSin_;
-        cos_ = cos_ * stepCos_ - sin_ * stepSin_;
-        sin_ = sin;
-        expected_ = angle;
-        --untilAnchor_;
+    // sin(angle) for `frames` frames into `sines`, the angle moving on by
+    // `step` a frame (wrapped below 2 pi) as the caller would move it.
+    void Run(double& angle, double step, double* sines, std::int32_t frames) {
+        // Within a run the angle is always the one expected (a moved angle
+        // is stored finite): after the first frame only the count decides
+        // when to re-anchor, unless the step itself is broken.
+        const bool steady = step == step;
+        for (std::int32_t i = 0; i < frames; ++i) {
+            if (!(untilAnchor_ > 0 && ((i > 0 && steady) || (angle == expected_ && step == step_))))
+                Anchor(angle, step);
+            sines[i] = sin_;
+            Store(angle, angle + step);
+            if (angle >= kTwoPi) Store(angle, angle - kTwoPi);
+            const double sin = sin_ * stepCos_ + cos_ * stepSin_;
+            cos_ = cos_ * stepCos_ - sin_ * stepSin_;
+            sin_ = sin;
+            --untilAnchor_;
+        }
+        if (frames > 0) expected_ = angle;
     }
 
 private:

@@ -143,13 +143,7 @@ struct SurfaceNoise {
         // Locals: the tuning's stores then cannot touch them.
         PlatterSine sine = platter;
         double phase = rotationPhase;
-        const double increment = rotationIncrement;
-        for (std::int32_t i = 0; i < frames; ++i) {
-            tuning.g[i] = sine.At(phase, increment);
-            Store(phase, phase + increment);
-            if (phase >= kTwoPi) Store(phase, phase - kTwoPi);
-            sine.Advanced(phase);
-        }
+        sine.Run(phase, rotationIncrement, tuning.g, frames);
         platter = sine;
         rotationPhase = phase;
         // No frame depends on another from here on: two at a time.

@@ -6,13 +6,12 @@
 #include <cmath>
 
 #include "effect/Random.h"
+#include "effect/Tuning.h"
 #include "tests/effect/CaseNames.h"
 #include "tests/effect/EffectRig.h"
 #include "tests/effect/NoiseModel.h"
 
 namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
 
 std::pair<double, double> Silence(long) { return {0, 0}; }
 
