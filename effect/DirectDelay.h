@@ -69,25 +69,25 @@ inline double Run(double* cells, double first, const double* sum, const double* 
     double whole = 0;
     std::int32_t i = 0;
 #if defined(__SSE2__)
-    // Only the audio thread writes a delay ring's cells, so its reads need
-    // no atomic access; its writes stay atomic for the editor's benefit.
     const __m128d firstLanes = _mm_set1_pd(first);
     const __m128d behind = _mm_set1_pd(kReadBehind);
-    const __m128d half = _mm_set1_pd(0.5), twoAndHalf = _mm_set1_pd(2.5), two = _mm_set1_pd(2),
-                  oneAndHalf = _mm_set1_pd(1.5);
+    const __m128d half = _mm_set1_pd(0.5), twoAndHalf = _mm_set1_pd(2.5), oneAndHalf = _mm_set1_pd(1.5);
     const __m128d top = _mm_set1_pd(kFullScale), bottom = _mm_set1_pd(-kFullScale);
     const __m128d largest = _mm_set1_pd(1.7976931348623157e308);
     const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
     const __m128i firstWhole = _mm_set1_epi32(static_cast<std::int32_t>(first));
+    // The frames' counts from 1, as exact doubles.
+    __m128d counts = _mm_set_pd(2, 1);
+    const __m128d two = _mm_set1_pd(2);
     for (; i + 2 <= frames; i += 2) {
-        // The sums, a non-finite one as 0, one atomic store each.
+        // The sums, a non-finite one as 0. Only the audio thread touches a
+        // delay ring's cells, so plain stores serve.
         const __m128d sums = _mm_loadu_pd(sum + i);
         const __m128d finite = _mm_cmple_pd(_mm_and_pd(sums, magnitude), largest);
-        const __m128d stored = _mm_and_pd(sums, finite);
-        StoreCell(cells[i], _mm_cvtsd_f64(stored));
-        StoreCell(cells[i + 1], _mm_cvtsd_f64(_mm_unpackhi_pd(stored, stored)));
+        _mm_storeu_pd(cells + i, _mm_and_pd(sums, finite));
 
-        const __m128d ahead = _mm_add_pd(firstLanes, _mm_cvtepi32_pd(_mm_set_epi32(0, 0, i + 2, i + 1)));
+        const __m128d ahead = _mm_add_pd(firstLanes, counts);
+        counts = _mm_add_pd(counts, two);
         const __m128d p = _mm_sub_pd(_mm_sub_pd(ahead, _mm_loadu_pd(delay + i)), behind);
         const __m128i truncated = _mm_cvttpd_epi32(p);
         const __m128d wholes = _mm_cvtepi32_pd(truncated);
