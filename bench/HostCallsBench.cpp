@@ -4,7 +4,8 @@
 // into a fresh instance and into a playing one, opening and closing an
 // instance. Beside the times, the minor page faults each call takes, and those
 // the audio path takes in its first minute: every fault there is a stall the
-// audio thread can't afford.
+// audio thread can't afford. Last, what the audio path's faults cost when
+// automation unlinks the flutter on the audio thread.
 //
 // Where an instance's big blocks come from decides who pays for their pages,
 // so each call is measured both ways, the allocator pinned to one:
@@ -49,6 +50,7 @@ constexpr std::size_t kChunkBytes = 65 * sizeof(float);
 constexpr benchmark::IterationCount kFreshInstances = 300;
 constexpr benchmark::IterationCount kCallsWhilePlaying = 2000;
 constexpr benchmark::IterationCount kFirstMinutes = 3;
+constexpr benchmark::IterationCount kUnlinkedRuns = 10;
 // Allocations from this size on are fresh mappings (glibc's default start),
 // or, with the larger figure, all come from the heap.
 constexpr int kFreshMappingsFrom = 128 * 1024;
@@ -292,6 +294,41 @@ void BM_HostCallFirstMinuteFaults(benchmark::State& state) {
     state.counters["faults_per_audio_minute"] = PerIteration(static_cast<double>(minuteFaults));
 }
 
+// Automation unlinking the flutter inside the audio thread's run of blocks:
+// the right flutter history's pages, not in yet, fault one by one as the
+// unlinked flutter first writes them (two cells a frame). The time shown is
+// the faulting stretch's processing; the counters: the faults of the
+// setParameter itself, the faults per block after it, what each costs beside
+// the same blocks with the pages in (unlinked from the user-interface side,
+// before the first block), and what that bringing in costs.
+void BM_HostCallUnlinkOnAudioThread(benchmark::State& state) {
+    constexpr VstInt32 kLink = ParameterOf(kFlutterLinkSlider);
+    constexpr float kUnlinked = 0.0f;  // normalised: the link's range is 0 to 1
+    constexpr std::size_t kPlayedFrames = static_cast<std::size_t>(kRate);
+    Cost calls, faulting, resident, prepares;
+    for (auto _ : state) {
+        const auto automated = Resumed(), prepared = Resumed();
+        if (!automated || !prepared) return state.SkipWithError("no plug-in");
+        prepares += Measured([&] { prepared->setParameter(kLink, kUnlinked); });  // no block yet: not automation
+        auto automatedPlayer = MusicPlayer(*automated), preparedPlayer = MusicPlayer(*prepared);
+        PlayFrames(automatedPlayer, kSettleFrames);
+        PlayFrames(preparedPlayer, kSettleFrames);
+        calls += Measured([&] { automated->setParameter(kLink, kUnlinked); });
+        const Cost stretch = Measured([&] { PlayFrames(automatedPlayer, kPlayedFrames); });
+        state.SetIterationTime(stretch.seconds);
+        faulting += stretch;
+        resident += Measured([&] { PlayFrames(preparedPlayer, kPlayedFrames); });
+    }
+    const double blocks = static_cast<double>(state.iterations()) * static_cast<double>(kPlayedFrames / kBlock);
+    state.counters["call_faults"] = PerIteration(static_cast<double>(calls.faults));
+    state.counters["faults_per_block"] = static_cast<double>(faulting.faults) / blocks;
+    if (faulting.faults > 0)
+        state.counters["us_per_fault"] =
+            (faulting.seconds - resident.seconds) * kMicroseconds / static_cast<double>(faulting.faults);
+    state.counters["resident_faults_per_block"] = static_cast<double>(resident.faults) / blocks;
+    state.counters["prepare_us"] = PerIteration(prepares.seconds * kMicroseconds);
+}
+
 // The processing figure first, the others measured against it; every call
 // with fresh pages before any with recycled ones, as once the heap holds
 // freed blocks the allocator hands those out before it maps fresh ones.
@@ -321,6 +358,10 @@ const bool registered = [] {
                 ->Iterations(call.iterations)
                 ->UseManualTime()
                 ->Unit(call.unit);
+    benchmark::RegisterBenchmark("BM_HostCallUnlinkOnAudioThread", BM_HostCallUnlinkOnAudioThread)
+        ->Iterations(kUnlinkedRuns)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

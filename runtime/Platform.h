@@ -1,6 +1,6 @@
 // The few operating-system services the runtime needs: where the plug-in's
-// library lies, listing a folder, the failure log with its beep, and a
-// monotonic millisecond clock.
+// library lies, listing a folder, the failure log with its beep, pages from
+// the system, a monotonic millisecond clock and the calling thread's identity.
 #pragma once
 
 #include <cstddef>
@@ -40,3 +40,8 @@ void FreePages(void* pages, std::size_t bytes);
 
 // Milliseconds since an arbitrary start, never going back.
 std::int64_t MonotonicMilliseconds();
+
+// The calling thread's identity, distinct among running threads. Safe on a
+// host's own threads (the audio thread included): it neither allocates nor
+// blocks, where a thread library's first call on a foreign thread may.
+std::uintptr_t CurrentThreadId();

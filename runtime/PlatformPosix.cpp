@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <dlfcn.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 
@@ -43,3 +44,5 @@ void* AllocateZeroedPages(std::size_t bytes) {
 void FreePages(void* pages, std::size_t bytes) {
     if (pages) munmap(pages, bytes);
 }
+
+std::uintptr_t CurrentThreadId() { return static_cast<std::uintptr_t>(pthread_self()); }

@@ -40,3 +40,6 @@ void* AllocateZeroedPages(std::size_t bytes) {
 void FreePages(void* pages, std::size_t) {
     if (pages) VirtualFree(pages, 0, MEM_RELEASE);
 }
+
+// Not pthread_self: winpthreads allocates a record for a thread it did not start.
+std::uintptr_t CurrentThreadId() { return GetCurrentThreadId(); }
