@@ -1,6 +1,8 @@
 #include "runtime/CMorvaMemory.h"
 
+#include <memory>
 #include <new>
+#include <type_traits>
 
 #include "runtime/IndexRule.h"
 #include "runtime/Platform.h"
@@ -14,6 +16,7 @@ struct Address {
 };
 
 constexpr std::size_t kBlockBytes = CMorvaMemory::kCellsPerBlock * sizeof(double);
+constexpr std::size_t kTableBytes = CMorvaMemory::kBlockCount * sizeof(std::atomic<double*>);
 // Cells per page of the smallest page size in use (4 KiB); touching one cell
 // in every such stretch reaches every page.
 constexpr std::int32_t kCellsPerPage = 4096 / sizeof(double);
@@ -31,11 +34,21 @@ Address AddressOf(double base, double offset) {
     return {static_cast<std::size_t>((index >> 16) + 32768), static_cast<std::size_t>(index & 65535)};
 }
 
+// The system's zero bits are null entries: default initialisation writes
+// nothing, so no page of the table comes in before an entry is set.
+std::atomic<double*>* NewBlockTable() {
+    static_assert(std::is_trivially_default_constructible_v<std::atomic<double*>>, "entries start as the zero bits");
+    auto* const table = static_cast<std::atomic<double*>*>(AllocateZeroedPages(kTableBytes));
+    if (!table) throw std::bad_alloc();
+    std::uninitialized_default_construct_n(table, CMorvaMemory::kBlockCount);
+    return table;
+}
+
 }  // namespace
 
-CMorvaMemory::CMorvaMemory() : blocks_(new std::atomic<double*>[kBlockCount]) {
-    for (std::int32_t i = 0; i < kBlockCount; ++i) blocks_[i].store(nullptr, std::memory_order_relaxed);
-}
+void CMorvaMemory::TableRelease::operator()(std::atomic<double*>* table) const { FreePages(table, kTableBytes); }
+
+CMorvaMemory::CMorvaMemory() : blocks_(NewBlockTable()) {}
 
 CMorvaMemory::~CMorvaMemory() { FreeMemory(); }
 
@@ -69,8 +82,10 @@ void CMorvaMemory::MakeResident(double first, double last) {
 }
 
 void CMorvaMemory::FreeMemory() {
+    // Only set entries are cleared: a write to the others would bring their pages in.
     for (std::int32_t i = 0; i < kBlockCount; ++i)
-        FreePages(blocks_[i].exchange(nullptr, std::memory_order_acq_rel), kBlockBytes);
+        if (blocks_[i].load(std::memory_order_relaxed))
+            FreePages(blocks_[i].exchange(nullptr, std::memory_order_acq_rel), kBlockBytes);
 }
 
 std::size_t CMorvaMemory::BlockCount() const {
