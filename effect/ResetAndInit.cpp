@@ -144,9 +144,10 @@ bool TMorvaEffect::RightHistoryWritten() const {
 }
 
 // Bringing the right history in takes milliseconds: never inside a block.
-// If automation unlinks the flutter on the audio thread, its writes fault one
-// page at a time (two cells a frame: one fault in 256 frames) until the next call here. Touching a
-// page changes no value, so it is safe beside an audio thread writing there.
+// If automation unlinks the flutter on the audio thread, its writes fault the
+// pages in one at a time (two cells a frame: a fault every 256 frames) until
+// the next call here. Touching a page changes no value, so it is safe beside
+// an audio thread writing there.
 void TMorvaEffect::PrepareForSettings() {
     if (rightHistoryResident_.load(std::memory_order_acquire) || !RightHistoryWritten()) return;
     const std::lock_guard<std::mutex> lock(residentLock_);

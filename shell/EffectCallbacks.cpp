@@ -31,10 +31,10 @@ void EffectOpen(VUvAZ* wrapper) {
     if (TMorva* effect = EffectOf(wrapper)) effect->Reset();
 }
 
-// Resumes, restores, saves, editor idles and paints come on threads other
-// than the audio thread's blocks: each is a chance to bring in what the
-// settings need before the audio thread writes it, be the change theirs (a
-// restore, an editor press) or automation's on the audio thread.
+// Resumes, restores, saves, editor idles and paints never come inside a
+// block: each is a chance to bring in what the settings need before the
+// audio thread writes it, be the change theirs (a restore, an editor press)
+// or automation's on the audio thread.
 void EffectResume(VUvAZ* wrapper) {
     if (TMorva* effect = EffectOf(wrapper)) {
         effect->InitAndSlider();
