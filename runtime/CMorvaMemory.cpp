@@ -1,5 +1,6 @@
 #include "runtime/CMorvaMemory.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -20,6 +21,7 @@ constexpr std::size_t kTableBytes = CMorvaMemory::kBlockCount * sizeof(std::atom
 // Cells per page of the smallest page size in use (4 KiB); touching one cell
 // in every such stretch reaches every page.
 constexpr std::int32_t kCellsPerPage = 4096 / sizeof(double);
+constexpr std::uintptr_t kPageMask = 4096 - 1;
 
 // An atomic OR with 0 leaves the cell as it was, but as a write it faults
 // the page in writable at once: a read followed by a write would take two
@@ -74,11 +76,22 @@ double CMorvaMemory::MemoryRead(double base, double offset) const {
     return block ? LoadCell(block[at.cell]) : 0.0;
 }
 
+// One block's stretch at a time: the system populates its pages in one call
+// (a fault per page costs several times as much), else one cell per page is
+// touched.
 void CMorvaMemory::MakeResident(double first, double last) {
     const std::int32_t from = NumberToIndex(first), to = NumberToIndex(last);
-    if (to < from) return;
-    for (std::int64_t index = from; index <= to; index += kCellsPerPage) TouchForWriting(MemoryCell(index, 0));
-    TouchForWriting(MemoryCell(to, 0));
+    for (std::int64_t index = from; index <= to;) {
+        const std::int64_t stretchEnd = std::min<std::int64_t>(index | (kCellsPerBlock - 1), to);
+        const auto start = reinterpret_cast<std::uintptr_t>(&MemoryCell(static_cast<double>(index), 0)) & ~kPageMask;
+        const auto end = reinterpret_cast<std::uintptr_t>(&MemoryCell(static_cast<double>(stretchEnd), 0) + 1);
+        if (!PopulateForWriting(reinterpret_cast<void*>(start), end - start)) {
+            for (std::int64_t cell = index; cell <= stretchEnd; cell += kCellsPerPage)
+                TouchForWriting(MemoryCell(static_cast<double>(cell), 0));
+            TouchForWriting(MemoryCell(static_cast<double>(stretchEnd), 0));
+        }
+        index = stretchEnd + 1;
+    }
 }
 
 void CMorvaMemory::FreeMemory() {

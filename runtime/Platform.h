@@ -37,6 +37,11 @@ void SetBeep(void (*beep)());
 // must be cleared again. Null when the system has none.
 void* AllocateZeroedPages(std::size_t bytes);
 void FreePages(void* pages, std::size_t bytes);
+// Makes the pages from `first` (page-aligned) on resident and writable
+// without writing them: values stay as they are, even beside a thread
+// writing there. False where the system can't; the caller then writes to
+// them itself.
+bool PopulateForWriting(void* first, std::size_t bytes);
 
 // Milliseconds since an arbitrary start, never going back.
 std::int64_t MonotonicMilliseconds();

@@ -45,4 +45,12 @@ void FreePages(void* pages, std::size_t bytes) {
     if (pages) munmap(pages, bytes);
 }
 
+bool PopulateForWriting(void* first, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    return madvise(first, bytes, MADV_POPULATE_WRITE) == 0;
+#else
+    return false;  // headers older than Linux 5.14
+#endif
+}
+
 std::uintptr_t CurrentThreadId() { return static_cast<std::uintptr_t>(pthread_self()); }
