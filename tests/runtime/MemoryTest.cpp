@@ -108,7 +108,6 @@ bool PageResident(const double& cell) {
 // Ranges across a block boundary, among negative indices and within a page:
 // every page of the range comes in, nothing beyond, and no value changes.
 TEST(Memory, MakeResidentBringsTheRangeInAndKeepsItsValues) {
-    constexpr double kCellsPerPage = 512;
     struct Case {
         const char* name;
         double first, last;
@@ -128,6 +127,7 @@ TEST(Memory, MakeResidentBringsTheRangeInAndKeepsItsValues) {
         EXPECT_EQ(memory.MemoryRead(c.last, 0), -2.5);
         EXPECT_EQ(memory.MemoryRead(c.last, 1), 0);
 #if defined(__linux__)
+        constexpr double kCellsPerPage = 512;
         for (double index = c.first; index < c.last; index += kCellsPerPage)
             EXPECT_TRUE(PageResident(memory.MemoryCell(index, 0))) << index;
         EXPECT_FALSE(PageResident(memory.MemoryCell(c.last, 4 * kCellsPerPage)));
