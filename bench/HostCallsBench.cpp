@@ -4,7 +4,8 @@
 // into a fresh instance and into a playing one, opening and closing an
 // instance. Beside the times, the minor page faults each call takes, and those
 // the audio path takes in its first minute: every fault there is a stall the
-// audio thread can't afford.
+// audio thread can't afford. Last, what the audio path's faults cost when
+// automation unlinks the flutter on the audio thread.
 //
 // Where an instance's big blocks come from decides who pays for their pages,
 // so each call is measured both ways, the allocator pinned to one:
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <array>
 #include <chrono>
@@ -49,12 +51,14 @@ constexpr std::size_t kChunkBytes = 65 * sizeof(float);
 constexpr benchmark::IterationCount kFreshInstances = 300;
 constexpr benchmark::IterationCount kCallsWhilePlaying = 2000;
 constexpr benchmark::IterationCount kFirstMinutes = 3;
+constexpr benchmark::IterationCount kUnlinkedRuns = 10;
 // Allocations from this size on are fresh mappings (glibc's default start),
 // or, with the larger figure, all come from the heap.
 constexpr int kFreshMappingsFrom = 128 * 1024;
 constexpr int kHeapUpTo = 16 * 1024 * 1024;
 constexpr int kKeepFreedHeap = 1024 * 1024 * 1024;
 constexpr double kMicroseconds = 1e6;
+constexpr double kNanosecondsPerSecond = 1e9;
 
 // Parameters (normalised) of the state the restores bring in: 45 rpm, more
 // flutter, louder noise than the defaults.
@@ -120,6 +124,13 @@ bool Valid(const std::array<std::vector<std::uint8_t>, 2>& chunks) {
 
 void Restore(HostedPlugin& plugin, const std::vector<std::uint8_t>& chunk) {
     plugin.setChunk(chunk.data(), static_cast<VstIntPtr>(chunk.size()));
+}
+
+// Processor time the calling thread has used, in seconds.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / kNanosecondsPerSecond;
 }
 
 long MinorFaults() {
@@ -292,6 +303,50 @@ void BM_HostCallFirstMinuteFaults(benchmark::State& state) {
     state.counters["faults_per_audio_minute"] = PerIteration(static_cast<double>(minuteFaults));
 }
 
+// Automation unlinking the flutter inside the audio thread's run of blocks:
+// the right flutter history's pages, not in yet, fault one by one as the
+// unlinked flutter first writes them (two cells a frame). The time shown is
+// the faulting stretch's processing; the counters: the faults of the
+// setParameter itself, the faults per block after it, and what each costs
+// beside the same stretch of the history written again once all its pages
+// are in; then what bringing them in from the user-interface side costs.
+void BM_HostCallUnlinkOnAudioThread(benchmark::State& state) {
+    constexpr VstInt32 kLink = ParameterOf(kFlutterLinkSlider);
+    constexpr float kUnlinked = 0.0f;  // normalised: the link's range is 0 to 1
+    constexpr std::size_t kPlayedFrames = static_cast<std::size_t>(kRate);
+    // Once round the right history (500001 cells, two a frame): every page in.
+    constexpr std::size_t kHistoryFrames = 250001;
+    Cost calls, faulting, resident, prepares;
+    // The per-fault figure compares the two stretches' processor time, which
+    // other programs' load on the machine leaves out.
+    double faultingCpu = 0, residentCpu = 0;
+    for (auto _ : state) {
+        const auto automated = Resumed(), prepared = Resumed();
+        if (!automated || !prepared) return state.SkipWithError("no plug-in");
+        prepares += Measured([&] { prepared->setParameter(kLink, kUnlinked); });  // no block yet: not automation
+        auto player = MusicPlayer(*automated);
+        PlayFrames(player, kSettleFrames);
+        calls += Measured([&] { automated->setParameter(kLink, kUnlinked); });
+        const double faultingFrom = ThreadCpuSeconds();
+        const Cost stretch = Measured([&] { PlayFrames(player, kPlayedFrames); });
+        faultingCpu += ThreadCpuSeconds() - faultingFrom;
+        state.SetIterationTime(stretch.seconds);
+        faulting += stretch;
+        PlayFrames(player, kHistoryFrames - kPlayedFrames);
+        const double residentFrom = ThreadCpuSeconds();
+        resident += Measured([&] { PlayFrames(player, kPlayedFrames); });
+        residentCpu += ThreadCpuSeconds() - residentFrom;
+    }
+    const double blocks = static_cast<double>(state.iterations()) * static_cast<double>(kPlayedFrames / kBlock);
+    state.counters["call_faults"] = PerIteration(static_cast<double>(calls.faults));
+    state.counters["faults_per_block"] = static_cast<double>(faulting.faults) / blocks;
+    if (faulting.faults > 0)
+        state.counters["us_per_fault"] =
+            (faultingCpu - residentCpu) * kMicroseconds / static_cast<double>(faulting.faults);
+    state.counters["resident_faults_per_block"] = static_cast<double>(resident.faults) / blocks;
+    state.counters["prepare_us"] = PerIteration(prepares.seconds * kMicroseconds);
+}
+
 // The processing figure first, the others measured against it; every call
 // with fresh pages before any with recycled ones, as once the heap holds
 // freed blocks the allocator hands those out before it maps fresh ones.
@@ -321,6 +376,10 @@ const bool registered = [] {
                 ->Iterations(call.iterations)
                 ->UseManualTime()
                 ->Unit(call.unit);
+    benchmark::RegisterBenchmark("BM_HostCallUnlinkOnAudioThread", BM_HostCallUnlinkOnAudioThread)
+        ->Iterations(kUnlinkedRuns)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -10,8 +10,11 @@
 
 #include "bench/BenchPlugin.h"
 #include "bench/BenchSignal.h"
+#include "effect/Sliders.h"
 
 namespace {
+
+constexpr float kUnlinked = 0.0f;  // the flutter link's normalised off: its range is 0 to 1
 
 void SetFrameCounter(benchmark::State& state, std::size_t block) {
     state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations() * block),
@@ -66,8 +69,9 @@ long ResidentPages() {
 }
 
 // Resident memory per instance: several instances, each having played ten
-// seconds at 44.1 kHz, all still open when measured.
-void BM_ResidentMemoryPerInstance(benchmark::State& state) {
+// seconds at 44.1 kHz, all still open when measured; in the default
+// settings, or with the flutter unlinked (its right history then in too).
+void ResidentMemoryPerInstance(benchmark::State& state, bool linked) {
     const int count = static_cast<int>(state.range(0));
     const std::size_t block = 512, frames = 441000;
     const std::vector<float> left = Converted<float>(BenchSignal(frames, 1, 0)),
@@ -80,6 +84,7 @@ void BM_ResidentMemoryPerInstance(benchmark::State& state) {
         std::vector<std::unique_ptr<HostedPlugin>> plugins;
         for (int n = 0; n < count; ++n) {
             plugins.push_back(Started(44100, static_cast<VstInt32>(block)));
+            if (!linked) plugins.back()->setParameter(ParameterOf(kFlutterLinkSlider), kUnlinked);
             for (std::size_t at = 0; at + block <= frames; at += block) {
                 float* in[2] = {const_cast<float*>(left.data() + at), const_cast<float*>(right.data() + at)};
                 float* out[2] = {outL.data(), outR.data()};
@@ -91,6 +96,9 @@ void BM_ResidentMemoryPerInstance(benchmark::State& state) {
     state.counters["rss_bytes_per_instance"] = perInstance;
 }
 
+void BM_ResidentMemoryPerInstance(benchmark::State& state) { ResidentMemoryPerInstance(state, true); }
+void BM_ResidentMemoryPerInstanceUnlinked(benchmark::State& state) { ResidentMemoryPerInstance(state, false); }
+
 }  // namespace
 
 BENCHMARK_TEMPLATE(BM_PluginProcess, float)->ArgNames({"rate", "block"})->ArgsProduct({{44100, 48000}, {64, 512}});
@@ -98,3 +106,4 @@ BENCHMARK_TEMPLATE(BM_PluginProcess, double)->ArgNames({"rate", "block"})->ArgsP
 BENCHMARK_TEMPLATE(BM_PluginInputLevel, float)->ArgName("silent0_tiny1_loud2")->DenseRange(0, 2);
 BENCHMARK_TEMPLATE(BM_PluginInputLevel, double)->ArgName("silent0_tiny1_loud2")->DenseRange(0, 2);
 BENCHMARK(BM_ResidentMemoryPerInstance)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResidentMemoryPerInstanceUnlinked)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);

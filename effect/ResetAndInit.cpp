@@ -69,12 +69,17 @@ constexpr RingSpan kRingSpans[] = {
     {kFlutterHistoryL, kFlutterHistoryL + kFlutterHistoryCells},
     {kFlutterHistoryR, kFlutterHistoryR + kFlutterHistoryCells},
 };
+// Every frame writes the first three; the right flutter history, only an
+// unlinked flutter.
+constexpr int kAlwaysWrittenRings = 3;
+constexpr const RingSpan& kRightHistorySpan = kRingSpans[3];
 
 }  // namespace
 
 void TMorvaEffect::Reset() {
     ResetRuntime();
     ringCells_.Forget();  // the blocks are gone
+    rightHistoryResident_.store(false, std::memory_order_relaxed);
     PrepareRings();
     v = EffectVariables{};
     colorR = colorG = colorB = colorA = 0;
@@ -121,13 +126,34 @@ void TMorvaEffect::OnInit() {
 }
 
 // Opening the instance (on the host's user-interface thread) creates the
-// rings' blocks and brings in every page the rings will write, so neither a
-// resume nor a restore allocates, and the audio thread takes no page fault.
+// rings' blocks, so neither a resume nor a restore allocates, and brings in
+// every page the audio thread writes in the current settings, so it takes no
+// page fault. Pages of blocks nobody writes cost no memory.
 void TMorvaEffect::PrepareRings() {
-    for (const RingSpan& span : kRingSpans) {
-        MakeResident(span.first, span.last);
-        ringCells_.Map(*this, span.first, span.last);
-    }
+    for (const RingSpan& span : kRingSpans) ringCells_.Map(*this, span.first, span.last);
+    for (int r = 0; r < kAlwaysWrittenRings; ++r) MakeResident(kRingSpans[r].first, kRingSpans[r].last);
+    PrepareForSettings();
+}
+
+// The audio section's rule for an unlinked flutter, on the value its next
+// block takes.
+bool TMorvaEffect::RightHistoryWritten() const {
+    double link;
+    Store(link, sharedSliders.Get(kFlutterLinkSlider));
+    return Equals(link, 0);
+}
+
+// Bringing the right history in takes milliseconds: never inside a block.
+// If automation unlinks the flutter on the audio thread, its writes fault the
+// pages in one at a time (two cells a frame: a fault every 256 frames) until
+// the next call here. Touching a page changes no value, so it is safe beside
+// an audio thread writing there.
+void TMorvaEffect::PrepareForSettings() {
+    if (rightHistoryResident_.load(std::memory_order_acquire) || !RightHistoryWritten()) return;
+    const std::lock_guard<std::mutex> lock(residentLock_);
+    if (rightHistoryResident_.load(std::memory_order_relaxed)) return;  // another thread did it meanwhile
+    MakeResident(kRightHistorySpan.first, kRightHistorySpan.last);
+    rightHistoryResident_.store(true, std::memory_order_release);
 }
 
 // Every run lays the regions out from index 0: a resume after the first one

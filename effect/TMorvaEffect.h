@@ -2,8 +2,10 @@
 // envelope, through a wow-and-flutter delay line at 33 1/3 or 45 rpm.
 #pragma once
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 
 #include "effect/CatmullRom.h"
 #include "effect/EffectVariables.h"
@@ -41,6 +43,7 @@ public:
     void OnStereoFrames(const double* inL, const double* inR, double* outL, double* outR, std::int32_t frames) override;
     void OnGfx() override;
     void OnSerialize() override;
+    void PrepareForSettings() override;
 
     // Cubic read of a ring `delay` + 1 samples behind its newest write.
     // Inlined into the frame loop, whose ring positions then stay in registers.
@@ -127,9 +130,14 @@ private:
         }
         return ReadRingCubic(delay, readPos, view);
     }
-    // Creates the rings' memory and brings its pages in, ahead of the audio thread.
+    // Creates the rings' memory and brings in the pages the audio thread writes, ahead of it.
     void PrepareRings();
     void LayOutMemory();
+    // The right flutter history (4 MB) is written only while the flutter link
+    // is off, so its pages come in only then; once in, they stay until Reset.
+    bool RightHistoryWritten() const;
+    std::mutex residentLock_;
+    std::atomic<bool> rightHistoryResident_{false};
 
     Random random_;
     PlatterSine platterSine_;

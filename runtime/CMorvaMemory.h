@@ -38,5 +38,11 @@ public:
     std::size_t BlockCount() const;
 
 private:
-    std::unique_ptr<std::atomic<double*>[]> blocks_;
+    struct TableRelease {
+        void operator()(std::atomic<double*>* table) const;
+    };
+    // One entry per block, null until created: whole zeroed pages from the
+    // system like the blocks, so the pages of entries never written (most of
+    // its 512 KiB) cost no memory.
+    std::unique_ptr<std::atomic<double*>[], TableRelease> blocks_;
 };

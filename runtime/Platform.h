@@ -1,6 +1,6 @@
 // The few operating-system services the runtime needs: where the plug-in's
-// library lies, listing a folder, the failure log with its beep, and a
-// monotonic millisecond clock.
+// library lies, listing a folder, the failure log with its beep, pages from
+// the system, a monotonic millisecond clock and the calling thread's identity.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +37,16 @@ void SetBeep(void (*beep)());
 // must be cleared again. Null when the system has none.
 void* AllocateZeroedPages(std::size_t bytes);
 void FreePages(void* pages, std::size_t bytes);
+// Makes the pages from `first` (page-aligned) on resident and writable
+// without writing them: values stay as they are, even beside a thread
+// writing there. False where the system can't; the caller then writes to
+// them itself.
+bool PopulateForWriting(void* first, std::size_t bytes);
 
 // Milliseconds since an arbitrary start, never going back.
 std::int64_t MonotonicMilliseconds();
+
+// The calling thread's identity, distinct among running threads. Safe on a
+// host's own threads (the audio thread included): it neither allocates nor
+// blocks, where a thread library's first call on a foreign thread may.
+std::uintptr_t CurrentThreadId();

@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <dlfcn.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 
@@ -43,3 +44,13 @@ void* AllocateZeroedPages(std::size_t bytes) {
 void FreePages(void* pages, std::size_t bytes) {
     if (pages) munmap(pages, bytes);
 }
+
+bool PopulateForWriting(void* first, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    return madvise(first, bytes, MADV_POPULATE_WRITE) == 0;
+#else
+    return false;  // headers older than Linux 5.14
+#endif
+}
+
+std::uintptr_t CurrentThreadId() { return static_cast<std::uintptr_t>(pthread_self()); }

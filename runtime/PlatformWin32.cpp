@@ -40,3 +40,9 @@ void* AllocateZeroedPages(std::size_t bytes) {
 void FreePages(void* pages, std::size_t) {
     if (pages) VirtualFree(pages, 0, MEM_RELEASE);
 }
+
+// Windows has no write-populating call that leaves values alone.
+bool PopulateForWriting(void*, std::size_t) { return false; }
+
+// Not pthread_self: winpthreads allocates a record for a thread it did not start.
+std::uintptr_t CurrentThreadId() { return GetCurrentThreadId(); }

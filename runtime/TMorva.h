@@ -26,6 +26,12 @@ public:
     // finds a laid-out effect; a restore into a running instance never
     // re-initialises it under the audio thread. Counts the restores.
     virtual std::uint32_t EnsureInit();
+    // Brings in, ahead of the audio thread, memory the current settings have
+    // it write that is not in yet: a page's first write is a fault, a stall
+    // the audio thread can't afford. Never from the audio thread's blocks;
+    // any other thread, any time. Cheap when nothing is missing, so the shell
+    // calls it after every call that may have changed the settings.
+    virtual void PrepareForSettings() {}
     virtual void OnGfx() {}
     virtual void IdleRedraw();
     virtual void OnSerialize() {}

@@ -31,16 +31,29 @@ void EffectOpen(VUvAZ* wrapper) {
     if (TMorva* effect = EffectOf(wrapper)) effect->Reset();
 }
 
+// Resumes, restores, saves, editor idles and paints never come inside a
+// block: each is a chance to bring in what the settings need before the
+// audio thread writes it, be the change theirs (a restore, an editor press)
+// or automation's on the audio thread.
 void EffectResume(VUvAZ* wrapper) {
-    if (TMorva* effect = EffectOf(wrapper)) effect->InitAndSlider();
+    if (TMorva* effect = EffectOf(wrapper)) {
+        effect->InitAndSlider();
+        effect->PrepareForSettings();
+    }
 }
 
 void EffectIdle(VUvAZ* wrapper) {
-    if (TMorva* effect = EffectOf(wrapper)) effect->IdleRedraw();
+    if (TMorva* effect = EffectOf(wrapper)) {
+        effect->IdleRedraw();
+        effect->PrepareForSettings();
+    }
 }
 
 void EffectDraw(VUvAZ* wrapper, std::int32_t width, std::int32_t height) {
-    if (TMorva* effect = EffectOf(wrapper)) effect->OnGfx();
+    if (TMorva* effect = EffectOf(wrapper)) {
+        effect->OnGfx();  // where the editor's presses change settings
+        effect->PrepareForSettings();
+    }
 }
 
 std::int32_t EffectGetVendorVersion(VUvAZ* wrapper) {
@@ -90,13 +103,17 @@ void EffectProcessDoubleReplacing(VUvAZ* wrapper, double** inputs, double** outp
 
 std::int32_t EffectGetChunk(VUvAZ* wrapper, void** data, bool) {
     TMorva* effect = EffectOf(wrapper);
-    return effect ? static_cast<std::int32_t>(effect->GetState(data)) : 0;
+    if (!effect) return 0;
+    effect->PrepareForSettings();
+    return static_cast<std::int32_t>(effect->GetState(data));
 }
 
 std::int32_t EffectSetChunk(VUvAZ* wrapper, void* data, std::int32_t byteSize, bool) {
     TMorva* effect = EffectOf(wrapper);
     if (!effect || !data || byteSize < 0) return byteSize;
-    return static_cast<std::int32_t>(effect->SetState(data, static_cast<std::uint32_t>(byteSize)));
+    const auto taken = static_cast<std::int32_t>(effect->SetState(data, static_cast<std::uint32_t>(byteSize)));
+    effect->PrepareForSettings();
+    return taken;
 }
 
 }  // namespace

@@ -52,6 +52,10 @@ void EffectSetParameter(VUvAZ* wrapper, std::int32_t index, float normalised) {
     // start of its next block: whichever thread this is, the block in
     // progress keeps the values it started with.
     effect.sharedSliders.Set(record->number, value);
+    // From the user-interface thread, what the new value needs comes in
+    // before the next block; automation on the audio thread leaves it to the
+    // next call from another thread.
+    if (!wrapper->onAudioThread()) effect.PrepareForSettings();
 }
 
 void EffectGetParameterName(VUvAZ* wrapper, std::int32_t index, char* text) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gui/CFontDesc.h"
+#include "runtime/Platform.h"
 #include "runtime/TMorva.h"
 #include "shell/EditorExtension.h"
 #include "shell/TextLimits.h"
@@ -107,12 +108,16 @@ void VUvAZ::getParameterName(VstInt32 index, char* text) {
 }
 
 void VUvAZ::processReplacing(float** inputs, float** outputs, VstInt32 frames) {
+    audioThread_.store(CurrentThreadId(), std::memory_order_relaxed);
     if (callbacks_.EffectProcessReplacing) callbacks_.EffectProcessReplacing(this, inputs, outputs, frames);
 }
 
 void VUvAZ::processDoubleReplacing(double** inputs, double** outputs, VstInt32 frames) {
+    audioThread_.store(CurrentThreadId(), std::memory_order_relaxed);
     if (callbacks_.EffectProcessDoubleReplacing) callbacks_.EffectProcessDoubleReplacing(this, inputs, outputs, frames);
 }
+
+bool VUvAZ::onAudioThread() const { return audioThread_.load(std::memory_order_relaxed) == CurrentThreadId(); }
 
 VstInt32 VUvAZ::getChunk(void** data, bool isPreset) {
     return data && callbacks_.EffectGetChunk ? callbacks_.EffectGetChunk(this, data, isPreset) : 0;

@@ -53,6 +53,10 @@ public:
 
     void processReplacing(float** inputs, float** outputs, VstInt32 frames) override;
     void processDoubleReplacing(double** inputs, double** outputs, VstInt32 frames) override;
+    // Whether the calling thread is the one that processed the last block: a
+    // setParameter from it is automation, where slow preparation must wait
+    // for another thread. False before the first block.
+    bool onAudioThread() const;
 
     VstInt32 getChunk(void** data, bool isPreset) override;
     VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset) override;
@@ -82,6 +86,9 @@ private:
     std::vector<VstMidiEvent> midiRing_;
     TVeSTCallbacks callbacks_;
     std::atomic<std::int32_t> requestedDelay_{0};
+    // The thread of the last block (CurrentThreadId), 0 before the first;
+    // hosts may move processing to another thread, so each block records it.
+    std::atomic<std::uintptr_t> audioThread_{0};
     // Whether the host has resumed the instance (and not suspended it since).
     // A seed request holds the lock while it reseeds, so a resume on another
     // thread waits for it, and no block can start meanwhile.

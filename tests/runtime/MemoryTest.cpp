@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#include <cstdint>
 #include <thread>
 #include <vector>
 
 #include "runtime/CMorvaMemory.h"
 #include "runtime/IndexRule.h"
+#include "runtime/SharedNumber.h"
 
 TEST(IndexRule, BiasAndTruncation) {
     struct Case {
@@ -86,4 +93,65 @@ TEST(Memory, ConcurrentFirstTouchesAgreeOnOneBlock) {
             EXPECT_EQ(memory.MemoryRead(5 * 65536.0 + t, 0), 1);
         }
     }
+}
+
+#if defined(__linux__)
+// Whether the page under `cell` is in memory, without touching it.
+bool PageResident(const double& cell) {
+    const long page = sysconf(_SC_PAGESIZE);
+    const auto address = reinterpret_cast<std::uintptr_t>(&cell) & ~static_cast<std::uintptr_t>(page - 1);
+    unsigned char state = 0;
+    return mincore(reinterpret_cast<void*>(address), static_cast<std::size_t>(page), &state) == 0 && (state & 1);
+}
+#endif
+
+// Ranges across a block boundary, among negative indices and within a page:
+// every page of the range comes in, nothing beyond, and no value changes.
+TEST(Memory, MakeResidentBringsTheRangeInAndKeepsItsValues) {
+    struct Case {
+        const char* name;
+        double first, last;
+    };
+    const Case cases[] = {
+        {"across a block boundary", 65536 - 5000, 65536 + 5000},
+        {"negative", -70000, -60000},
+        {"within one page", 100, 101},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMorvaMemory memory;
+        memory.MemoryCell(c.first, 0) = 1.5;
+        memory.MemoryCell(c.last, 0) = -2.5;
+        memory.MakeResident(c.first, c.last);
+        EXPECT_EQ(memory.MemoryRead(c.first, 0), 1.5);
+        EXPECT_EQ(memory.MemoryRead(c.last, 0), -2.5);
+        EXPECT_EQ(memory.MemoryRead(c.last, 1), 0);
+#if defined(__linux__)
+        constexpr double kCellsPerPage = 512;
+        for (double index = c.first; index < c.last; index += kCellsPerPage)
+            EXPECT_TRUE(PageResident(memory.MemoryCell(index, 0))) << index;
+        EXPECT_FALSE(PageResident(memory.MemoryCell(c.last, 4 * kCellsPerPage)));
+#endif
+    }
+    CMorvaMemory memory;
+    memory.MakeResident(10, 5);
+    EXPECT_EQ(memory.BlockCount(), 0u);
+}
+
+// The audio thread may be writing the very cells being brought in: each of
+// its writes survives.
+TEST(Memory, MakeResidentBesideAWriterLosesNoWrite) {
+    constexpr int kCells = 4 * 65536;
+    CMorvaMemory memory;
+    memory.MemoryCell(0, 0) = 0;
+    memory.MemoryCell(kCells - 1, 0) = 0;  // the blocks exist before the writer starts, as the rings' do
+    for (int block = 1; block < 4; ++block) memory.MemoryCell(block * 65536.0, 0) = 0;
+    std::thread writer([&memory] {
+        for (int index = kCells - 1; index >= 0; --index) StoreCell(memory.MemoryCell(index, 0), index + 1.0);
+    });
+    memory.MakeResident(0, kCells - 1);
+    writer.join();
+    int lost = 0;
+    for (int index = 0; index < kCells; ++index) lost += memory.MemoryRead(index, 0) != index + 1.0;
+    EXPECT_EQ(lost, 0);
 }
