@@ -231,36 +231,54 @@ void TMorvaEffect::Follow(FramePath& path, const double* inL, const double* leve
            presenceSeconds = path.presenceSeconds, clockSeconds = path.clockSeconds, clockFrames = path.clockFrames;
     const double releaseStep = path.releaseStep, gateStep = path.gateStep, sampleRate = path.sampleRate;
     const bool clockRuns = sampleRate > 0;
-    for (std::int32_t i = 0; i < frames; ++i) {
-        if constexpr (kFollowerOn) {
-            if (envelopeDb < kQuietDb) Store(quietSince, clockSeconds);
-            Store(presenceSeconds, clockSeconds - quietSince);
-            if (std::fabs(inL[i]) > kAudibleLevel) {
-                gate = 1;
-                presenceSeconds = 1;
-            }
-        } else {
-            gate = 1;
-        }
-        if (levelDb[i] < envelopeDb) Store(envelopeDb, envelopeDb - releaseStep);
-        if (envelopeDb < levelDb[i]) Store(envelopeDb, levelDb[i]);
-        if (envelopeDb < kEnvelopeFloorDb)
-            envelopeDb = kEnvelopeFloorDb;
-        else if (envelopeDb > level_db::kFullScaleDb)
-            envelopeDb = level_db::kFullScaleDb;
-        if (presenceSeconds <= 0)
-            Store(gate, std::max(0.0, gate - gateStep));
-        else
-            gate = 1;
-        // The noise is scaled by the gate only while the follower runs.
-        gates[i] = kFollowerOn ? gate : 1;
-
+    const auto tick = [&] {
         if (clockRuns) {
             clockFrames += 1;
             if (clockFrames >= sampleRate) {
                 clockFrames -= sampleRate;
                 clockSeconds += 1;
             }
+        }
+    };
+    // Music: every frame of the run is audible, so each keeps the gate open
+    // and the envelope's two steps are one (it falls by the release, never
+    // below the level; a finite release keeps it finite).
+    bool audible = kFollowerOn && std::isfinite(releaseStep);
+    for (std::int32_t i = 0; audible && i < frames; ++i) audible = std::fabs(inL[i]) > kAudibleLevel;
+    if (audible) {
+        for (std::int32_t i = 0; i < frames; ++i) {
+            if (envelopeDb < kQuietDb) Store(quietSince, clockSeconds);
+            envelopeDb = std::min(std::max(std::max(envelopeDb - releaseStep, levelDb[i]), kEnvelopeFloorDb),
+                                  level_db::kFullScaleDb);
+            gates[i] = 1;
+            tick();
+        }
+        if (frames > 0) gate = presenceSeconds = 1;
+    } else {
+        for (std::int32_t i = 0; i < frames; ++i) {
+            if constexpr (kFollowerOn) {
+                if (envelopeDb < kQuietDb) Store(quietSince, clockSeconds);
+                Store(presenceSeconds, clockSeconds - quietSince);
+                if (std::fabs(inL[i]) > kAudibleLevel) {
+                    gate = 1;
+                    presenceSeconds = 1;
+                }
+            } else {
+                gate = 1;
+            }
+            if (levelDb[i] < envelopeDb) Store(envelopeDb, envelopeDb - releaseStep);
+            if (envelopeDb < levelDb[i]) Store(envelopeDb, levelDb[i]);
+            if (envelopeDb < kEnvelopeFloorDb)
+                envelopeDb = kEnvelopeFloorDb;
+            else if (envelopeDb > level_db::kFullScaleDb)
+                envelopeDb = level_db::kFullScaleDb;
+            if (presenceSeconds <= 0)
+                Store(gate, std::max(0.0, gate - gateStep));
+            else
+                gate = 1;
+            // The noise is scaled by the gate only while the follower runs.
+            gates[i] = kFollowerOn ? gate : 1;
+            tick();
         }
     }
     path.envelopeDb = envelopeDb;
