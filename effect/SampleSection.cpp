@@ -113,9 +113,7 @@ TMorvaEffect::FramePath TMorvaEffect::TakeFramePath() {
     noise.rumbleSwing = v.rumbleSwing;
     noise.rumbleDamping = v.rumbleDamping;
     noise.inverseSampleRate = v.inverseSampleRate;
-    noise.rumbleG = v.rumbleG;
-    noise.rumbleP = v.rumbleP;
-    noise.rumbleQ = v.rumbleQ;
+    noise.fixedTaps = TapsOf(v.rumbleG, v.rumbleP, v.rumbleQ);
     noise.fixedStageL = v.fixedStageL;
     noise.fixedStageR = v.fixedStageR;
     noise.rotatingStageL = v.rotatingStageL;
@@ -215,8 +213,8 @@ void TMorvaEffect::KeepFramePath(const FramePath& path) {
 // Surface noise for a run of frames, the pops already crossfed.
 [[gnu::noinline]] void TMorvaEffect::NoisePass(FramePath& path, double* noiseL, double* noiseR, std::int32_t frames) {
     SurfaceNoise noise = path.noise;
-    double gains[kPassFrames], ps[kPassFrames], qs[kPassFrames];
-    const RotatingTuning tuning{gains, ps, qs};
+    double gains[kPassFrames], as[kPassFrames], bs[kPassFrames];
+    const RotatingTuning tuning{gains, as, bs};
     noise.Tune(tuning, frames);
     noise.Noise(tuning, noiseL, noiseR, frames);
     path.noise = noise;

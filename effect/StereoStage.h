@@ -1,6 +1,7 @@
-// The rumble's two-pole stage for the left and right channels at once: both
-// share the stage's coefficients, so the pair runs in two SSE2 lanes with
-// the one-channel stage's operations in the same order (the same bits).
+// The rumble's two-pole stage, and the same stage for the left and right
+// channels at once: both share the stage's taps, so the pair runs in two
+// SSE2 lanes with the one-channel stage's operations in the same order (the
+// same bits).
 #pragma once
 
 #include "effect/EffectVariables.h"
@@ -10,15 +11,29 @@
 #include <emmintrin.h>
 #endif
 
-// One two-pole stage with gain g and coefficients p, q; returns its output.
-// Its input and coefficients are finite and the stage is stable, but its
-// state is stored guarded all the same: it lives for the whole session.
-inline double Stage(double x, double g, double p, double q, FilterState& state) {
-    const double e = x - (p * state.s1 + q * state.s2);
-    const double m = e * g + state.s1;
+// A stage with gain g and coefficients p, q, m = (x - (p s1 + q s2)) g + s1,
+// regrouped as m = g x + a s1 + b s2: from one frame's state to the next is
+// then one multiplication and one addition, where the first form chains five.
+struct StageTaps {
+    double g, a, b;
+};
+
+inline StageTaps TapsOf(double g, double p, double q) { return {g, 1 - g * p, g * -q}; }
+
+// One frame of the stage; returns its output g m. The state is guarded once
+// a run (GuardStage), not every frame: that keeps the check off the chain.
+inline double Stage(double x, const StageTaps& taps, FilterState& state) {
+    const double m = taps.a * state.s1 + (taps.g * x + taps.b * state.s2);
     state.s2 = state.s1;
-    Store(state.s1, m);
-    return g * m;
+    state.s1 = m;
+    return taps.g * m;
+}
+
+// Finite inputs and taps keep a stable stage finite, but its state lives for
+// the whole session, so whatever a run left is stored guarded.
+inline void GuardStage(FilterState& state) {
+    Store(state.s1, state.s1);
+    Store(state.s2, state.s2);
 }
 
 #if defined(__SSE2__)
@@ -27,14 +42,12 @@ public:
     StereoStage(const FilterState& left, const FilterState& right)
         : s1_(_mm_set_pd(right.s1, left.s1)), s2_(_mm_set_pd(right.s2, left.s2)) {}
 
-    __m128d Run(__m128d x, double g, double p, double q) {
+    __m128d Run(__m128d x, double g, double a, double b) {
         const __m128d gs = _mm_set1_pd(g);
-        const __m128d e = _mm_sub_pd(x, _mm_add_pd(_mm_mul_pd(_mm_set1_pd(p), s1_), _mm_mul_pd(_mm_set1_pd(q), s2_)));
-        const __m128d m = _mm_add_pd(_mm_mul_pd(e, gs), s1_);
+        const __m128d m =
+            _mm_add_pd(_mm_mul_pd(_mm_set1_pd(a), s1_), _mm_add_pd(_mm_mul_pd(gs, x), _mm_mul_pd(_mm_set1_pd(b), s2_)));
         s2_ = s1_;
-        const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
-        const __m128d finite = _mm_cmple_pd(_mm_and_pd(m, magnitude), _mm_set1_pd(1.7976931348623157e308));
-        s1_ = _mm_and_pd(m, finite);
+        s1_ = m;
         return _mm_mul_pd(gs, m);
     }
 
@@ -43,6 +56,8 @@ public:
         right.s1 = _mm_cvtsd_f64(_mm_unpackhi_pd(s1_, s1_));
         left.s2 = _mm_cvtsd_f64(s2_);
         right.s2 = _mm_cvtsd_f64(_mm_unpackhi_pd(s2_, s2_));
+        GuardStage(left);
+        GuardStage(right);
     }
 
 private:

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 #include "effect/EffectVariables.h"
 #include "effect/PlatterSine.h"
@@ -112,13 +113,12 @@ struct NoiseDraws {
     double whiteL, whiteR, popL, popR, crossL, crossR;
 };
 
-// The rotating stage's gain and coefficients for one frame.
-// The rotating stage's gains and coefficients for a run of frames: the
-// caller's arrays, one number per frame in each.
+// The rotating stage's taps for a run of frames: the caller's arrays, one
+// number per frame in each.
 struct RotatingTuning {
     double* g;
-    double* p;
-    double* q;
+    double* a;
+    double* b;
 };
 
 // Surface noise's state and settings for one block.
@@ -130,14 +130,14 @@ struct SurfaceNoise {
     double rotationPhase = 0, rotationIncrement = 0;
     // The rotating stage's tuning: centre, swing, damping.
     double rumbleTuneHz = 0, rumbleSwing = 0, rumbleDamping = 0, inverseSampleRate = 0;
-    // The fixed stage's coefficients.
-    double rumbleG = 0, rumbleP = 0, rumbleQ = 0;
+    // The fixed stage's taps.
+    StageTaps fixedTaps{};
     FilterState fixedStageL, fixedStageR, rotatingStageL, rotatingStageR;
     surface_noise::PopState popL{}, popR{};
     double crackleLevel = 0, crackleRate = 0, crackleDecaySpread = 0, sampleRate = 0;
     int popStartBound = 0;
 
-    // The rotating stage's coefficients for the next `frames` frames, each
+    // The rotating stage's taps for the next `frames` frames, each
     // from the platter angle before its frame; the angle moves on.
     void Tune(const RotatingTuning& tuning, std::int32_t frames) {
         // Locals: the tuning's stores then cannot touch them.
@@ -155,22 +155,24 @@ struct SurfaceNoise {
         for (; i < frames; ++i) TuneFrame(tuning, i);
     }
 
-    // Frame i's gain and coefficients from its platter sine (in its gain's place).
+    // Frame i's taps from its platter sine (in its gain's place): the gain
+    // g, then p = 2 h and q = -(d g + 1 - g) h with h = g / ((d + g) g + 1),
+    // as taps. A frame whose w or g is not finite has no stage (g, p, q 0).
     void TuneFrame(const RotatingTuning& tuning, std::int32_t i) const {
         const double f = (tuning.g[i] * rumbleSwing + 1) * rumbleTuneHz;
         const double w = f * kTwoPi * inverseSampleRate;
         double g = SmallTangent(0.5 * w);
-        double p = 0, q = 0;
+        double a = 1, b = 0;
         if (std::isfinite(w) && std::isfinite(g)) {
-            const double a = g / ((rumbleDamping + g) * g + 1);
-            p = 2 * a;
-            q = -(rumbleDamping * g + 1 - g) * a;
+            const double h = g / ((rumbleDamping + g) * g + 1);
+            a = 1 - g * (2 * h);
+            b = g * ((rumbleDamping * g + 1 - g) * h);
         } else {
             g = 0;
         }
         tuning.g[i] = g;
-        tuning.p[i] = p;
-        tuning.q[i] = q;
+        tuning.a[i] = a;
+        tuning.b[i] = b;
     }
 
 #if defined(__SSE2__)
@@ -182,8 +184,8 @@ struct SurfaceNoise {
         const __m128d one = _mm_set1_pd(1), half = _mm_set1_pd(0.5), two = _mm_set1_pd(2);
         const __m128d negative = _mm_set1_pd(-0.0), largest = _mm_set1_pd(1.7976931348623157e308);
         double* const gains = tuning.g;
-        double* const ps = tuning.p;
-        double* const qs = tuning.q;
+        double* const as = tuning.a;
+        double* const bs = tuning.b;
         for (std::int32_t i = 0; i < 2 * pairs; i += 2) {
             const __m128d sine = _mm_loadu_pd(gains + i);
             const __m128d f = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(sine, swing), one), tuneHz);
@@ -197,16 +199,15 @@ struct SurfaceNoise {
                 _mm_store_pd(lanes, x);
                 g = _mm_set_pd(SmallTangent(lanes[1]), SmallTangent(lanes[0]));
             }
-            const __m128d a = _mm_div_pd(g, _mm_add_pd(_mm_mul_pd(_mm_add_pd(damping, g), g), one));
-            const __m128d p = _mm_mul_pd(two, a);
-            const __m128d q =
-                _mm_mul_pd(_mm_xor_pd(negative, _mm_sub_pd(_mm_add_pd(_mm_mul_pd(damping, g), one), g)), a);
-            // A lane whose w or g is not finite has no stage.
+            const __m128d h = _mm_div_pd(g, _mm_add_pd(_mm_mul_pd(_mm_add_pd(damping, g), g), one));
+            const __m128d a = _mm_sub_pd(one, _mm_mul_pd(g, _mm_mul_pd(two, h)));
+            const __m128d b = _mm_mul_pd(g, _mm_mul_pd(_mm_sub_pd(_mm_add_pd(_mm_mul_pd(damping, g), one), g), h));
+            // A lane whose w or g is not finite has no stage: g 0, a 1, b 0.
             const __m128d finite = _mm_and_pd(_mm_cmple_pd(_mm_andnot_pd(negative, w), largest),
                                               _mm_cmple_pd(_mm_andnot_pd(negative, g), largest));
             _mm_storeu_pd(gains + i, _mm_and_pd(finite, g));
-            _mm_storeu_pd(ps + i, _mm_and_pd(finite, p));
-            _mm_storeu_pd(qs + i, _mm_and_pd(finite, q));
+            _mm_storeu_pd(as + i, _mm_or_pd(_mm_and_pd(finite, a), _mm_andnot_pd(finite, one)));
+            _mm_storeu_pd(bs + i, _mm_and_pd(finite, b));
         }
     }
 #endif
@@ -263,8 +264,8 @@ struct SurfaceNoise {
         const __m128d gain = _mm_set1_pd(kRumbleGain);
         for (std::int32_t i = 0; i < frames; ++i) {
             const NoiseDraws d = DrawFrame();
-            const __m128d y = fixed.Run(_mm_set_pd(d.whiteR, d.whiteL), rumbleG, rumbleP, rumbleQ);
-            const __m128d rumble = _mm_mul_pd(gain, rotating.Run(y, tuning.g[i], tuning.p[i], tuning.q[i]));
+            const __m128d y = fixed.Run(_mm_set_pd(d.whiteR, d.whiteL), fixedTaps.g, fixedTaps.a, fixedTaps.b);
+            const __m128d rumble = _mm_mul_pd(gain, rotating.Run(y, tuning.g[i], tuning.a[i], tuning.b[i]));
             const __m128d noise =
                 _mm_add_pd(_mm_add_pd(rumble, _mm_set_pd(d.crossR, d.crossL)), _mm_set_pd(d.popR, d.popL));
             _mm_storel_pd(noiseL + i, noise);
@@ -275,12 +276,13 @@ struct SurfaceNoise {
 #else
         for (std::int32_t i = 0; i < frames; ++i) {
             const NoiseDraws d = DrawFrame();
-            const double g = tuning.g[i], p = tuning.p[i], q = tuning.q[i];
-            const double yL = Stage(d.whiteL, rumbleG, rumbleP, rumbleQ, fixedStageL);
-            const double yR = Stage(d.whiteR, rumbleG, rumbleP, rumbleQ, fixedStageR);
-            noiseL[i] = kRumbleGain * Stage(yL, g, p, q, rotatingStageL) + d.crossL + d.popL;
-            noiseR[i] = kRumbleGain * Stage(yR, g, p, q, rotatingStageR) + d.crossR + d.popR;
+            const StageTaps rotating{tuning.g[i], tuning.a[i], tuning.b[i]};
+            const double yL = Stage(d.whiteL, fixedTaps, fixedStageL);
+            const double yR = Stage(d.whiteR, fixedTaps, fixedStageR);
+            noiseL[i] = kRumbleGain * Stage(yL, rotating, rotatingStageL) + d.crossL + d.popL;
+            noiseR[i] = kRumbleGain * Stage(yR, rotating, rotatingStageR) + d.crossR + d.popR;
         }
+        for (FilterState* state : {&fixedStageL, &fixedStageR, &rotatingStageL, &rotatingStageR}) GuardStage(*state);
 #endif
     }
 };

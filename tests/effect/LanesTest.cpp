@@ -3,6 +3,7 @@
 // series' limits, infinities, NaN), and an odd count takes the one-lane tail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -87,20 +88,49 @@ TEST(LanesTest, StereoStageIsTwoOneChannelStages) {
     StereoStage stage(left, right);
     std::mt19937 generator(9);
     std::uniform_real_distribution<double> x(-1, 1);
-    for (int n = 0; n < 5000; ++n) {
-        // A non-finite input now and then: the state it leaves is stored as 0.
-        const double inL = n % 997 == 0 ? kInf : x(generator), inR = n % 1009 == 0 ? kNaN : x(generator);
-        const double g = 0.01 + 0.001 * (n % 7), p = 1.9 - 0.01 * (n % 5), q = -0.95;
+    constexpr int kFrames = 5000;
+    for (int n = 0; n < kFrames; ++n) {
+        // The last frame feeds the left lane infinity and the right NaN.
+        const bool last = n == kFrames - 1;
+        const double inL = last ? kInf : x(generator), inR = last ? kNaN : x(generator);
+        const StageTaps taps = TapsOf(0.01 + 0.001 * (n % 7), 1.9 - 0.01 * (n % 5), -0.95);
         alignas(16) double out[2];
-        _mm_store_pd(out, stage.Run(_mm_set_pd(inR, inL), g, p, q));
-        ASSERT_EQ(Bits(out[0]), Bits(Stage(inL, g, p, q, oneLeft))) << n;
-        ASSERT_EQ(Bits(out[1]), Bits(Stage(inR, g, p, q, oneRight))) << n;
+        _mm_store_pd(out, stage.Run(_mm_set_pd(inR, inL), taps.g, taps.a, taps.b));
+        ASSERT_EQ(Bits(out[0]), Bits(Stage(inL, taps, oneLeft))) << n;
+        ASSERT_EQ(Bits(out[1]), Bits(Stage(inR, taps, oneRight))) << n;
     }
+    // What the run left is kept guarded: the poisoned newest state as 0.
     stage.Keep(left, right);
-    EXPECT_EQ(Bits(left.s1), Bits(oneLeft.s1));
+    GuardStage(oneLeft);
+    GuardStage(oneRight);
+    EXPECT_EQ(left.s1, 0);
+    EXPECT_EQ(right.s1, 0);
     EXPECT_EQ(Bits(left.s2), Bits(oneLeft.s2));
-    EXPECT_EQ(Bits(right.s1), Bits(oneRight.s1));
     EXPECT_EQ(Bits(right.s2), Bits(oneRight.s2));
+    EXPECT_TRUE(std::isfinite(left.s2) && left.s2 != 0);
+}
+
+// The regrouped stage is the stage as first written, to rounding, over a
+// long run at the rumble's own tuning.
+TEST(LanesTest, StageTapsAreTheStageRegrouped) {
+    const double g = std::tan(0.125), d = 0.0244;
+    const double h = g / ((d + g) * g + 1), p = 2 * h, q = -(d * g + 1 - g) * h;
+    const StageTaps taps = TapsOf(g, p, q);
+    FilterState regrouped, written;
+    std::mt19937 generator(4);
+    std::uniform_real_distribution<double> x(-1, 1);
+    double largest = 0, largestDifference = 0;
+    for (int n = 0; n < 200000; ++n) {
+        const double in = x(generator);
+        const double e = in - (p * written.s1 + q * written.s2);
+        const double m = e * g + written.s1;
+        written.s2 = written.s1;
+        written.s1 = m;
+        largest = std::max(largest, std::fabs(g * m));
+        largestDifference = std::max(largestDifference, std::fabs(Stage(in, taps, regrouped) - g * m));
+    }
+    EXPECT_GT(largest, 0.1);
+    EXPECT_LT(largestDifference, 1e-13);
 }
 #endif
 
@@ -120,13 +150,13 @@ TEST(LanesTest, TuningARunIsTuningEachFrame) {
         noise.inverseSampleRate = 1.0 / 44100;
         SurfaceNoise frameByFrame = noise;
         constexpr std::int32_t kFrames = 127;
-        double g[kFrames], p[kFrames], q[kFrames], g1, p1, q1;
-        noise.Tune({g, p, q}, kFrames);
+        double g[kFrames], a[kFrames], b[kFrames], g1, a1, b1;
+        noise.Tune({g, a, b}, kFrames);
         for (std::int32_t i = 0; i < kFrames; ++i) {
-            frameByFrame.Tune({&g1, &p1, &q1}, 1);
+            frameByFrame.Tune({&g1, &a1, &b1}, 1);
             ASSERT_EQ(Bits(g[i]), Bits(g1)) << c.tuneHz << " " << i;
-            ASSERT_EQ(Bits(p[i]), Bits(p1)) << c.tuneHz << " " << i;
-            ASSERT_EQ(Bits(q[i]), Bits(q1)) << c.tuneHz << " " << i;
+            ASSERT_EQ(Bits(a[i]), Bits(a1)) << c.tuneHz << " " << i;
+            ASSERT_EQ(Bits(b[i]), Bits(b1)) << c.tuneHz << " " << i;
         }
         EXPECT_EQ(Bits(noise.rotationPhase), Bits(frameByFrame.rotationPhase));
     }
