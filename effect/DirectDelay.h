@@ -1,10 +1,11 @@
-// A run of one delay line's frames where the ring needs no bookkeeping: the
-// run's writes are consecutive cells, and every read lies among the cells
+// A run of delay-line frames where the rings need no bookkeeping: each
+// line's writes are consecutive cells, and every read lies among the cells
 // written before it. Each frame stores its sum (a non-finite one as 0), then
 // reads the Catmull-Rom curve `delay` + 1 frames behind its newest write and
-// clips it to full scale (a NaN as 0). Two frames at a time in SSE2 lanes,
-// with the scalar path's operations in the same order, so both give the
-// same bits.
+// clips it to full scale (a NaN as 0). Lines that share their delays (the
+// linked channels) share the read's position and t, worked out once a frame.
+// Two frames at a time in SSE2 lanes, with the scalar path's operations in
+// the same order, so both give the same bits.
 #pragma once
 
 #include <algorithm>
@@ -23,7 +24,14 @@ namespace direct_delay {
 
 constexpr double kFullScale = 1;
 // The read's first cell lies this far behind the write position, plus the delay.
-constexpr double kReadBehind = 3;
+constexpr std::int32_t kReadBehind = 3;
+
+// One delay line's run: cells[i] is frame i's write; its sums and outputs.
+struct Line {
+    double* cells;
+    const double* sum;
+    double* out;
+};
 
 // A clipped output sample; a NaN survives min/max, and the guarded store
 // turns it into silence.
@@ -33,18 +41,20 @@ inline double Clipped(double x) {
     return out;
 }
 
-// Frame i of the run: cells[i] is written; the curve's four cells start at
-// cells + (whole - first), where `first` is the ring position of cells[0].
-// Returns the run's last `whole`.
-inline double ScalarFrame(double* cells, double first, std::int32_t i, double sum, double delay, double& out) {
-    double stored;
-    Store(stored, sum);
-    StoreCell(cells[i], stored);
-    const double p = (first + (i + 1)) - delay - kReadBehind;
-    const double whole = static_cast<double>(static_cast<std::int64_t>(p));
-    const double* const four = cells + static_cast<std::int64_t>(whole - first);
-    out = Clipped(CatmullRom(four[0], four[1], four[2], four[3], p - whole));
-    return whole;
+// Frame i of the run, for each line: stores the sum, then reads the curve
+// whose four cells start at cells + (the returned offset).
+template <int kLines>
+std::int64_t ScalarFrame(const Line (&lines)[kLines], std::int32_t i, double delay) {
+    const ReadPoint point = ReadPointOf(delay);
+    const std::int64_t offset = (i + 1 - kReadBehind) - static_cast<std::int64_t>(point.up);
+    for (const Line& line : lines) {
+        double stored;
+        Store(stored, line.sum[i]);
+        StoreCell(line.cells[i], stored);
+        const double* const four = line.cells + offset;
+        line.out[i] = Clipped(CatmullRom(four[0], four[1], four[2], four[3], point.t));
+    }
+    return offset;
 }
 
 // Whether every one of `frames` delays lies in [least, most] (NaN does not).
@@ -64,57 +74,71 @@ inline bool AllWithin(const double* delay, std::int32_t frames, double least, do
     return within;
 }
 
-inline double Run(double* cells, double first, const double* sum, const double* delay, double* out,
-                  std::int32_t frames) {
-    double whole = 0;
+// The run for each line, all reading at `delay`, which lies from 1 to below
+// 2^31 (AllWithin). Returns the last frame's read offset from its cells.
+template <int kLines>
+std::int64_t Run(const Line (&runLines)[kLines], const double* delay, std::int32_t frames) {
+    // A local copy: the cells' stores then cannot touch the lines' pointers,
+    // which stay in registers.
+    Line lines[kLines];
+    std::copy(runLines, runLines + kLines, lines);
+    std::int64_t offset = 0;
     std::int32_t i = 0;
 #if defined(__SSE2__)
-    const __m128d firstLanes = _mm_set1_pd(first);
-    const __m128d behind = _mm_set1_pd(kReadBehind);
     const __m128d half = _mm_set1_pd(0.5), twoAndHalf = _mm_set1_pd(2.5), oneAndHalf = _mm_set1_pd(1.5);
+    const __m128d one = _mm_set1_pd(1), two = _mm_set1_pd(2);
     const __m128d top = _mm_set1_pd(kFullScale), bottom = _mm_set1_pd(-kFullScale);
     const __m128d largest = _mm_set1_pd(1.7976931348623157e308);
     const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
-    const __m128i firstWhole = _mm_set1_epi32(static_cast<std::int32_t>(first));
-    // The frames' counts from 1, as exact doubles.
-    __m128d counts = _mm_set_pd(2, 1);
-    const __m128d two = _mm_set1_pd(2);
+    // Each frame's offset before its delay: i + 1 - kReadBehind, two lanes.
+    __m128i base = _mm_set_epi32(0, 0, 2 - kReadBehind, 1 - kReadBehind);
+    const __m128i step = _mm_set_epi32(0, 0, 2, 2);
     for (; i + 2 <= frames; i += 2) {
-        // The sums, a non-finite one as 0. Only the audio thread touches a
-        // delay ring's cells, so plain stores serve.
-        const __m128d sums = _mm_loadu_pd(sum + i);
-        const __m128d finite = _mm_cmple_pd(_mm_and_pd(sums, magnitude), largest);
-        _mm_storeu_pd(cells + i, _mm_and_pd(sums, finite));
+        // ReadPointOf in lanes: truncate, then round up where that fell short.
+        const __m128d d = _mm_loadu_pd(delay + i);
+        const __m128i truncated = _mm_cvttpd_epi32(d);
+        const __m128d whole = _mm_cvtepi32_pd(truncated);
+        const __m128d short_ = _mm_cmplt_pd(whole, d);
+        const __m128d up = _mm_add_pd(whole, _mm_and_pd(short_, one));
+        const __m128d t = _mm_sub_pd(up, d);
+        // The rounding's 1 as an integer lane: the mask is -1 where it was added.
+        const __m128i upWhole = _mm_sub_epi32(truncated, _mm_shuffle_epi32(_mm_castpd_si128(short_), 0x08));
+        const __m128i offsets = _mm_sub_epi32(base, upWhole);
+        base = _mm_add_epi32(base, step);
+        const std::int32_t offsetA = _mm_cvtsi128_si32(offsets);
+        const std::int32_t offsetB = _mm_cvtsi128_si32(_mm_shuffle_epi32(offsets, 1));
+#pragma GCC unroll 2
+        for (const Line& line : lines) {
+            // The sums, a non-finite one as 0. Only the audio thread touches
+            // a delay ring's cells, so plain stores serve.
+            const __m128d sums = _mm_loadu_pd(line.sum + i);
+            const __m128d finite = _mm_cmple_pd(_mm_and_pd(sums, magnitude), largest);
+            _mm_storeu_pd(line.cells + i, _mm_and_pd(sums, finite));
 
-        const __m128d ahead = _mm_add_pd(firstLanes, counts);
-        counts = _mm_add_pd(counts, two);
-        const __m128d p = _mm_sub_pd(_mm_sub_pd(ahead, _mm_loadu_pd(delay + i)), behind);
-        const __m128i truncated = _mm_cvttpd_epi32(p);
-        const __m128d wholes = _mm_cvtepi32_pd(truncated);
-        const __m128d t = _mm_sub_pd(p, wholes);
-        const __m128i offsets = _mm_sub_epi32(truncated, firstWhole);
-        const double* const a = cells + _mm_cvtsi128_si32(offsets);
-        const double* const b = cells + _mm_cvtsi128_si32(_mm_shuffle_epi32(offsets, 1));
-        const __m128d a01 = _mm_loadu_pd(a), a23 = _mm_loadu_pd(a + 2);
-        const __m128d b01 = _mm_loadu_pd(b), b23 = _mm_loadu_pd(b + 2);
-        const __m128d y0 = _mm_unpacklo_pd(a01, b01), y1 = _mm_unpackhi_pd(a01, b01);
-        const __m128d y2 = _mm_unpacklo_pd(a23, b23), y3 = _mm_unpackhi_pd(a23, b23);
+            const double* const a = line.cells + offsetA;
+            const double* const b = line.cells + offsetB;
+            const __m128d a01 = _mm_loadu_pd(a), a23 = _mm_loadu_pd(a + 2);
+            const __m128d b01 = _mm_loadu_pd(b), b23 = _mm_loadu_pd(b + 2);
+            const __m128d y0 = _mm_unpacklo_pd(a01, b01), y1 = _mm_unpackhi_pd(a01, b01);
+            const __m128d y2 = _mm_unpacklo_pd(a23, b23), y3 = _mm_unpackhi_pd(a23, b23);
 
-        // CatmullRom's terms, in its order.
-        const __m128d c1 = _mm_mul_pd(half, _mm_sub_pd(y2, y0));
-        const __m128d c2 = _mm_sub_pd(_mm_add_pd(_mm_sub_pd(y0, _mm_mul_pd(twoAndHalf, y1)), _mm_mul_pd(two, y2)),
-                                      _mm_mul_pd(half, y3));
-        const __m128d c3 = _mm_add_pd(_mm_mul_pd(half, _mm_sub_pd(y3, y0)), _mm_mul_pd(oneAndHalf, _mm_sub_pd(y1, y2)));
-        const __m128d curve =
-            _mm_add_pd(_mm_mul_pd(_mm_add_pd(_mm_mul_pd(_mm_add_pd(_mm_mul_pd(c3, t), c2), t), c1), t), y1);
-        // max/min keep a NaN as their second operand; the ordered test then zeroes it.
-        const __m128d clipped = _mm_min_pd(top, _mm_max_pd(bottom, curve));
-        _mm_storeu_pd(out + i, _mm_and_pd(clipped, _mm_cmpord_pd(clipped, clipped)));
-        whole = _mm_cvtsd_f64(_mm_unpackhi_pd(wholes, wholes));
+            // CatmullRom's terms, in its order.
+            const __m128d c1 = _mm_mul_pd(half, _mm_sub_pd(y2, y0));
+            const __m128d c2 = _mm_sub_pd(_mm_add_pd(_mm_sub_pd(y0, _mm_mul_pd(twoAndHalf, y1)), _mm_mul_pd(two, y2)),
+                                          _mm_mul_pd(half, y3));
+            const __m128d c3 =
+                _mm_add_pd(_mm_mul_pd(half, _mm_sub_pd(y3, y0)), _mm_mul_pd(oneAndHalf, _mm_sub_pd(y1, y2)));
+            const __m128d curve =
+                _mm_add_pd(_mm_mul_pd(_mm_add_pd(_mm_mul_pd(_mm_add_pd(_mm_mul_pd(c3, t), c2), t), c1), t), y1);
+            // max/min keep a NaN as their second operand; the ordered test then zeroes it.
+            const __m128d clipped = _mm_min_pd(top, _mm_max_pd(bottom, curve));
+            _mm_storeu_pd(line.out + i, _mm_and_pd(clipped, _mm_cmpord_pd(clipped, clipped)));
+        }
+        offset = offsetB;
     }
 #endif
-    for (; i < frames; ++i) whole = ScalarFrame(cells, first, i, sum[i], delay[i], out[i]);
-    return whole;
+    for (; i < frames; ++i) offset = ScalarFrame(lines, i, delay[i]);
+    return offset;
 }
 
 }  // namespace direct_delay

@@ -17,9 +17,6 @@
 
 namespace {
 
-// From 2^52 up every double is a whole number.
-constexpr double kAllWhole = 4503599627370496.0;
-
 // Above this level one sample opens the gate.
 constexpr double kAudibleLevel = 0.000001;
 
@@ -34,17 +31,8 @@ double TMorvaEffect::ReadRingCubicElsewhere(double delay, double& readPos, const
     // Locals: the ring's numbers are read once, and writing readPos never
     // forces them to be read again.
     const double first = ring.start, last = ring.end, writePos = ring.write, filled = ring.filled;
-    const double p = writePos - delay - 3;
-    double i = 0, f = 0;
-    if (std::fabs(p) < kAllWhole) {
-        // floor(p) by truncation: exact below 2^52, and cheaper than the call.
-        i = static_cast<double>(static_cast<std::int64_t>(p));
-        if (i > p) i -= 1;
-        f = p - i;
-    } else if (std::isfinite(p)) {
-        i = p;
-    }
-    double pos = i;
+    const ReadPoint point = ReadPointOf(delay);
+    double pos = writePos - point.up - 3;
     if (pos < first) Store(pos, pos + (last - first + 1));
     double y[4];
     double at[4];
@@ -79,7 +67,7 @@ double TMorvaEffect::ReadRingCubicElsewhere(double delay, double& readPos, const
         }
     }
     readPos = pos;
-    return CatmullRom(y[0], y[1], y[2], y[3], f);
+    return CatmullRom(y[0], y[1], y[2], y[3], point.t);
 }
 
 struct TMorvaEffect::FramePath {
@@ -343,6 +331,36 @@ void TMorvaEffect::Follow(FramePath& path, const double* inL, const double* leve
     flutter = value;
 }
 
+namespace {
+
+// Whether a run of `frames` writes stays inside the cursor's stretch of a
+// full ring, so the direct way may take it (given its delays fit).
+bool DirectWrites(const RingCursor& ring, std::int32_t frames) {
+    return ring.cell && ring.run > frames && ring.view.filled > ring.view.end - ring.view.start;
+}
+
+// Frame i's four cells lie from delay + 3 to delay + 4 behind its newest
+// write (at least 1 behind, so written), and inside the stretch the cursor
+// knows behind the run's first write when the delay is at most `behind` - 2
+// (NaN fails both tests).
+bool DirectReads(const RingCursor& ring, const double* delay, std::int32_t frames) {
+    constexpr double kLeastDelay = 1;
+    return direct_delay::AllWithin(delay, frames, kLeastDelay, ring.behind - 2);
+}
+
+// After a direct run: the cursor moves past its writes, and the read
+// position is the last frame's.
+void Advance(RingCursor& ring, double& readPos, std::int64_t lastOffset, std::int32_t frames) {
+    RingView& view = ring.view;
+    readPos = view.write + static_cast<double>(lastOffset) + direct_delay::kReadBehind;
+    view.write += frames;
+    ring.cell += frames;
+    ring.run -= frames;
+    ring.behind += frames;
+}
+
+}  // namespace
+
 // One channel's sums through its delay line, read back at the flutter's
 // delay and clipped. A run whose writes stay inside the cursor's stretch of
 // a full ring, and whose delays all lie in that stretch, takes the direct
@@ -350,28 +368,32 @@ void TMorvaEffect::Follow(FramePath& path, const double* inL, const double* leve
 // other run goes frame by frame through the general ring operations.
 [[gnu::noinline]] void TMorvaEffect::DelayChannel(RingCursor& ring, double& readPos, const double* sum,
                                                   const double* delay, double* out, std::int32_t frames) {
-    RingView& view = ring.view;
-    // Frame i's four cells lie from delay + 3 to delay + 4 behind its newest
-    // write (at least 1 behind, so written), and inside the stretch the
-    // cursor knows behind the run's first write when the delay is at most
-    // `behind` - 2 (NaN fails both tests).
-    const double leastDelay = 1, mostDelay = ring.behind - 2;
-    const bool direct = ring.cell && direct_delay::AllWithin(delay, frames, leastDelay, mostDelay) &&
-                        ring.run > frames && view.filled > view.end - view.start;
-    if (!direct) {
+    if (!DirectWrites(ring, frames) || !DirectReads(ring, delay, frames)) {
         for (std::int32_t i = 0; i < frames; ++i) {
             WriteRing(ring, sum[i]);
             out[i] = direct_delay::Clipped(ReadRingCubic(delay[i], readPos, ring));
         }
         return;
     }
-    const double first = view.write;
-    const double whole = direct_delay::Run(ring.cell, first, sum, delay, out, frames);
-    readPos = whole + 3;
-    view.write = first + frames;
-    ring.cell += frames;
-    ring.run -= frames;
-    ring.behind += frames;
+    const direct_delay::Line line[] = {{ring.cell, sum, out}};
+    Advance(ring, readPos, direct_delay::Run(line, delay, frames), frames);
+}
+
+// Both channels' delay lines at the same delays (the flutter linked): when
+// both may take the direct way, they share each frame's read position and t.
+[[gnu::noinline]] void TMorvaEffect::DelayLinked(FramePath& path, const double* sumL, const double* sumR,
+                                                 const double* delay, double* outL, double* outR, std::int32_t frames) {
+    RingCursor &left = path.delayRingL, &right = path.delayRingR;
+    if (!DirectWrites(left, frames) || !DirectWrites(right, frames) ||
+        !DirectReads(left.behind < right.behind ? left : right, delay, frames)) {
+        DelayChannel(left, path.delayReadL, sumL, delay, outL, frames);
+        DelayChannel(right, path.delayReadR, sumR, delay, outR, frames);
+        return;
+    }
+    const direct_delay::Line lines[] = {{left.cell, sumL, outL}, {right.cell, sumR, outR}};
+    const std::int64_t lastOffset = direct_delay::Run(lines, delay, frames);
+    Advance(left, path.delayReadL, lastOffset, frames);
+    Advance(right, path.delayReadR, lastOffset, frames);
 }
 
 // Each stage runs over a run of frames before the next, so each loop keeps
@@ -393,8 +415,12 @@ void TMorvaEffect::RunFrames(FramePath& path, const double* inL, const double* i
             path.flutterR = path.flutterL;
         else
             FlutterChannel(path, path.flutterStateR, path.flutterR, path.flutterRingR, delayR, run);
-        DelayChannel(path.delayRingL, path.delayReadL, sumL, delayL, outL + at, run);
-        DelayChannel(path.delayRingR, path.delayReadR, sumR, followsLeft ? delayL : delayR, outR + at, run);
+        if (followsLeft) {
+            DelayLinked(path, sumL, sumR, delayL, outL + at, outR + at, run);
+        } else {
+            DelayChannel(path.delayRingL, path.delayReadL, sumL, delayL, outL + at, run);
+            DelayChannel(path.delayRingR, path.delayReadR, sumR, delayR, outR + at, run);
+        }
     }
 }
 

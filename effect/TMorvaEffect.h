@@ -49,16 +49,14 @@ public:
     // Inlined into the frame loop, whose ring positions then stay in registers.
     [[gnu::always_inline]] double ReadRingCubic(double delay, double& readPos, const RingView& ring) {
         const double first = ring.start, last = ring.end, writePos = ring.write, filled = ring.filled;
-        const double p = writePos - delay - 3;
+        const ReadPoint at = ReadPointOf(delay);
+        const double whole = writePos - at.up - 3;
         // The usual case, decided here: the four cells lie inside the ring,
         // in one block, and all have been written since the ring restarted.
-        // p is then positive, so truncation is floor.
-        if (p >= first && p + 4 <= last && filled > last - first) {
-            const double whole = static_cast<double>(static_cast<std::int64_t>(p));
+        if (whole >= first && whole + 4 <= last && filled > last - first) {
             if (const double* cells = ringCells_.Cells(whole, 4)) {
                 readPos = whole + 3;
-                return CatmullRom(LoadCell(cells[0]), LoadCell(cells[1]), LoadCell(cells[2]), LoadCell(cells[3]),
-                                  p - whole);
+                return CatmullRom(LoadCell(cells[0]), LoadCell(cells[1]), LoadCell(cells[2]), LoadCell(cells[3]), at.t);
             }
         }
         return ReadRingCubicElsewhere(delay, readPos, ring);
@@ -90,6 +88,8 @@ private:
                         std::int32_t frames);
     void DelayChannel(RingCursor& ring, double& readPos, const double* sum, const double* delay, double* out,
                       std::int32_t frames);
+    void DelayLinked(FramePath& path, const double* sumL, const double* sumR, const double* delay, double* outL,
+                     double* outR, std::int32_t frames);
     double ReadRingCubicElsewhere(double delay, double& readPos, const RingView& ring);
     void RefreshHostCopies();
     // Cell W = value, then advance W.
@@ -118,14 +118,12 @@ private:
     // A delay read close behind a cursor's write position needs no look-up.
     [[gnu::always_inline]] double ReadRingCubic(double delay, double& readPos, const RingCursor& ring) {
         const RingView& view = ring.view;
-        const double p = view.write - delay - 3;
-        // p is then positive, so truncation is floor.
-        if (p >= view.start && p <= view.end && view.filled > view.end - view.start) {
-            const double whole = static_cast<double>(static_cast<std::int64_t>(p));
+        const ReadPoint at = ReadPointOf(delay);
+        const double whole = view.write - at.up - 3;
+        if (whole >= view.start && whole <= view.end && view.filled > view.end - view.start) {
             if (const double* cells = ring.FourBehind(whole)) {
                 readPos = whole + 3;
-                return CatmullRom(LoadCell(cells[0]), LoadCell(cells[1]), LoadCell(cells[2]), LoadCell(cells[3]),
-                                  p - whole);
+                return CatmullRom(LoadCell(cells[0]), LoadCell(cells[1]), LoadCell(cells[2]), LoadCell(cells[3]), at.t);
             }
         }
         return ReadRingCubic(delay, readPos, view);

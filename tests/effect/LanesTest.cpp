@@ -162,36 +162,73 @@ TEST(LanesTest, TuningARunIsTuningEachFrame) {
     }
 }
 
-// A direct delay run against the same frames one at a time: the stored sums
-// (a non-finite one as 0), the clipped reads (a NaN as 0) and the last read
-// position.
+// A direct delay run against the same frames one at a time, for one line
+// and for two lines sharing their delays: the stored sums (a non-finite one
+// as 0), the clipped reads (a NaN as 0) and the last read offset.
 TEST(LanesTest, DirectDelayRunIsItsFramesOneByOne) {
     constexpr std::int32_t kBehind = 700, kFrames = 127;
     std::mt19937 generator(11);
     std::uniform_real_distribution<double> cell(-1.5, 1.5), delay(1, kBehind - 2);
-    std::vector<double> ring(kBehind + kFrames + 1);
-    for (double& c : ring) c = cell(generator);
-    ring[kBehind - 300] = kNaN;
-    std::vector<double> sums(kFrames), delays(kFrames);
-    for (std::int32_t i = 0; i < kFrames; ++i) {
-        sums[i] = i == 5 ? kInf : i == 6 ? kNaN : cell(generator);
-        delays[i] = i == 0 ? 1 : i == 1 ? kBehind - 2 : delay(generator);
+    struct Channel {
+        std::vector<double> ring, sums, out;
+    };
+    Channel channels[2];
+    for (Channel& c : channels) {
+        c.ring.resize(kBehind + kFrames + 1);
+        for (double& x : c.ring) x = cell(generator);
+        c.ring[kBehind - 300] = kNaN;
+        c.sums.resize(kFrames);
+        for (std::int32_t i = 0; i < kFrames; ++i) c.sums[i] = i == 5 ? kInf : i == 6 ? kNaN : cell(generator);
+        c.out.resize(kFrames);
     }
-    std::vector<double> oneByOne = ring, outRun(kFrames), outOne(kFrames);
-    const double first = 40000;
-    const double lastRun =
-        direct_delay::Run(ring.data() + kBehind, first, sums.data(), delays.data(), outRun.data(), kFrames);
-    double lastOne = 0;
+    std::vector<double> delays(kFrames);
     for (std::int32_t i = 0; i < kFrames; ++i)
-        lastOne = direct_delay::ScalarFrame(oneByOne.data() + kBehind, first, i, sums[i], delays[i], outOne[i]);
-    EXPECT_EQ(Bits(lastRun), Bits(lastOne));
-    for (std::int32_t i = 0; i < kFrames; ++i) {
-        ASSERT_EQ(Bits(outRun[i]), Bits(outOne[i])) << i;
-        ASSERT_TRUE(std::isfinite(outRun[i]) && std::fabs(outRun[i]) <= 1) << i;
+        delays[i] = i == 0 ? 1 : i == 1 ? kBehind - 2 : i == 2 ? 17 : delay(generator);
+    const auto line = [&](Channel& c) {
+        return direct_delay::Line{c.ring.data() + kBehind, c.sums.data(), c.out.data()};
+    };
+
+    // Each channel frame by frame, alone.
+    Channel oneByOne[2] = {channels[0], channels[1]};
+    std::int64_t lastOne = 0;
+    for (Channel& c : oneByOne) {
+        const direct_delay::Line one[] = {line(c)};
+        for (std::int32_t i = 0; i < kFrames; ++i) lastOne = direct_delay::ScalarFrame(one, i, delays[i]);
     }
-    for (std::size_t i = 0; i < ring.size(); ++i) ASSERT_EQ(Bits(ring[i]), Bits(oneByOne[i])) << i;
-    EXPECT_EQ(ring[kBehind + 5], 0);
-    EXPECT_EQ(ring[kBehind + 6], 0);
+    const auto expectSame = [&](const Channel& run, const Channel& one) {
+        for (std::int32_t i = 0; i < kFrames; ++i) {
+            ASSERT_EQ(Bits(run.out[i]), Bits(one.out[i])) << i;
+            ASSERT_TRUE(std::isfinite(run.out[i]) && std::fabs(run.out[i]) <= 1) << i;
+        }
+        for (std::size_t i = 0; i < run.ring.size(); ++i) ASSERT_EQ(Bits(run.ring[i]), Bits(one.ring[i])) << i;
+        EXPECT_EQ(run.ring[kBehind + 5], 0);
+        EXPECT_EQ(run.ring[kBehind + 6], 0);
+    };
+
+    Channel alone = channels[0];
+    const direct_delay::Line one[] = {line(alone)};
+    EXPECT_EQ(direct_delay::Run(one, delays.data(), kFrames), lastOne);
+    expectSame(alone, oneByOne[0]);
+
+    const direct_delay::Line both[] = {line(channels[0]), line(channels[1])};
+    EXPECT_EQ(direct_delay::Run(both, delays.data(), kFrames), lastOne);
+    expectSame(channels[0], oneByOne[0]);
+    expectSame(channels[1], oneByOne[1]);
+}
+
+// The read between two cells comes from the delay alone: rounded up, and
+// exactly what the rounding added.
+TEST(LanesTest, ReadPointIsTheDelayRoundedUp) {
+    struct Case {
+        double delay, up, t;
+    };
+    for (const Case c :
+         {Case{1, 1, 0}, Case{400.25, 401, 0.75}, Case{std::nextafter(2.0, 3.0), 3, 1 - (std::nextafter(2.0, 3.0) - 2)},
+          Case{-2.5, -2, 0.5}, Case{1e300, 1e300, 0}, Case{kNaN, 0, 0}, Case{kInf, 0, 0}}) {
+        const ReadPoint point = ReadPointOf(c.delay);
+        EXPECT_EQ(point.up, c.up) << c.delay;
+        EXPECT_EQ(point.t, c.t) << c.delay;
+    }
 }
 
 }  // namespace
