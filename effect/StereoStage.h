@@ -42,13 +42,12 @@ public:
     StereoStage(const FilterState& left, const FilterState& right)
         : s1_(_mm_set_pd(right.s1, left.s1)), s2_(_mm_set_pd(right.s2, left.s2)) {}
 
-    __m128d Run(__m128d x, double g, double a, double b) {
-        const __m128d gs = _mm_set1_pd(g);
-        const __m128d m =
-            _mm_add_pd(_mm_mul_pd(_mm_set1_pd(a), s1_), _mm_add_pd(_mm_mul_pd(gs, x), _mm_mul_pd(_mm_set1_pd(b), s2_)));
+    // Both lanes' frame, with the taps in both lanes of g, a and b.
+    __m128d Run(__m128d x, __m128d g, __m128d a, __m128d b) {
+        const __m128d m = _mm_add_pd(_mm_mul_pd(a, s1_), _mm_add_pd(_mm_mul_pd(g, x), _mm_mul_pd(b, s2_)));
         s2_ = s1_;
         s1_ = m;
-        return _mm_mul_pd(gs, m);
+        return _mm_mul_pd(g, m);
     }
 
     void Keep(FilterState& left, FilterState& right) const {

@@ -35,6 +35,9 @@ constexpr double kPopHeightSpread = 0.5;
 constexpr double kLeastPopHeight = 0.5;
 constexpr double kPopEndLevel = 0.0001;
 
+// Draws every frame takes first, for its white noise.
+constexpr int kWhiteDraws = 2;
+
 // Draws every frame takes for the pops' shape, whether a pop starts or not.
 constexpr int kSharedPopDraws = 5;
 
@@ -107,10 +110,12 @@ struct PopState {
 
 }  // namespace surface_noise
 
-// What one frame's draws give each channel: white noise, its pop, and the
-// other channel's pop crossfed.
-struct NoiseDraws {
-    double whiteL, whiteR, popL, popR, crossL, crossR;
+// The generator and both channels' pops, as one frame leaves them.
+struct PopFrame {
+    Random random;
+    surface_noise::PopState left, right;
+    // What the pops add to each channel: its own pop and the other's crossfed.
+    double soundL, soundR;
 };
 
 // The rotating stage's taps for a run of frames: the caller's arrays, one
@@ -212,45 +217,30 @@ struct SurfaceNoise {
     }
 #endif
 
-    // One frame's draws, in their fixed order: white noise, then the pops,
-    // then their crossfeed.
-    [[gnu::always_inline]] NoiseDraws DrawFrame() {
+    // The frame's pop draws after its two white ones, in their fixed order:
+    // the shared shape, each channel's pop, the crossfeed weights. Out of
+    // line, with its state by value: about 1 % of frames come here, and the
+    // frame loop's own state stays in registers.
+    [[gnu::noinline]] PopFrame SoundPops(PopFrame frame) const {
         using namespace surface_noise;
-        NoiseDraws out;
         // The frame's 9 to 13 draws, computed side by side.
-        Draws draws(random);
-        // Scaled by a product, not a quotient: within an ulp, and these feed
-        // only sums, never a comparison.
-        out.whiteL = 2.0 * draws.Next() * kInverseMax - 1;
-        out.whiteR = 2.0 * draws.Next() * kInverseMax - 1;
-        // Most frames: no pop sounds and neither channel's draw can start
-        // one, so the frame takes its fixed count of draws and makes no noise
-        // but the rumble.
-        constexpr int kIdleTestL = 2 + kSharedPopDraws, kIdleTestR = kIdleTestL + 1;
-        constexpr int kIdleFrameDraws = kIdleTestR + 1 + kCrossfeedDraws;
-        if (Equals(popL.active, 0) && Equals(popR.active, 0) && random.Ahead(kIdleTestL) >= popStartBound &&
-            random.Ahead(kIdleTestR) >= popStartBound) {
-            out.popL = out.popR = out.crossL = out.crossR = 0;
-            random.Skip(kIdleFrameDraws);
-            return out;
-        }
+        Draws draws(frame.random);
+        draws.Pass(kWhiteDraws);
         const PopDraws shared{draws, draws.Pass(kSharedPopDraws), crackleLevel, crackleRate, crackleDecaySpread};
-        out.popL = Pop(draws, sampleRate, popL, shared, popStartBound);
-        out.popR = Pop(draws, sampleRate, popR, shared, popStartBound);
+        const double popL = Pop(draws, sampleRate, frame.left, shared, popStartBound);
+        const double popR = Pop(draws, sampleRate, frame.right, shared, popStartBound);
         // The crossfeed weights are drawn every frame; without a pop
         // sounding their products are 0 whatever they are.
         const int weights = draws.Pass(kCrossfeedDraws);
-        if (out.popL != 0 || out.popR != 0) {
+        frame.soundL = frame.soundR = 0;
+        if (popL != 0 || popR != 0) {
             const double c1 = draws.At(weights) * kInverseMax;
             const double c2 = draws.At(weights + 1) * kInverseMax;
-            out.crossL = c2 * out.popR;
-            out.crossR = c1 * out.popL;
-        } else {
-            out.crossL = 0;
-            out.crossR = 0;
+            frame.soundL = c2 * popR + popL;
+            frame.soundR = c1 * popL + popR;
         }
-        random.Skip(draws.Taken());
-        return out;
+        frame.random.Skip(draws.Taken());
+        return frame;
     }
 
     // Each channel's noise for a run: the white noise through both stages,
@@ -259,15 +249,49 @@ struct SurfaceNoise {
     // of multiplications waits.
     void Noise(const RotatingTuning& tuning, double* noiseL, double* noiseR, std::int32_t frames) {
         using namespace surface_noise;
+        // Locals: the noise's stores then cannot touch them.
+        PopFrame pops{random, popL, popR, 0, 0};
+        const int startBound = popStartBound;
+        const StageTaps fixedStage = fixedTaps;
+        const double* const gains = tuning.g;
+        const double* const as = tuning.a;
+        const double* const bs = tuning.b;
+        // Most frames: no pop sounds and neither channel's draw can start
+        // one, so the frame takes its fixed count of draws and makes no noise
+        // but the rumble.
+        constexpr int kIdleTestL = kWhiteDraws + kSharedPopDraws, kIdleTestR = kIdleTestL + 1;
+        constexpr int kIdleFrameDraws = kIdleTestR + 1 + kCrossfeedDraws;
+        const auto quiet = [](const PopFrame& frame) {
+            return Equals(frame.left.active, 0) && Equals(frame.right.active, 0);
+        };
+        bool bothQuiet = quiet(pops);
+        // One frame's draws: both whites (scaled by a product, not a
+        // quotient: within an ulp, and these feed only sums, never a
+        // comparison), then the pops' unless the frame is idle.
+        const auto draw = [&](double& whiteL, double& whiteR) {
+            whiteL = 2.0 * pops.random.Ahead(0) * kInverseMax - 1;
+            whiteR = 2.0 * pops.random.Ahead(1) * kInverseMax - 1;
+            if (bothQuiet && pops.random.Ahead(kIdleTestL) >= startBound &&
+                pops.random.Ahead(kIdleTestR) >= startBound) {
+                pops.random.Skip(kIdleFrameDraws);
+                return false;
+            }
+            pops = SoundPops(pops);
+            bothQuiet = quiet(pops);
+            return true;
+        };
 #if defined(__SSE2__)
         StereoStage fixed(fixedStageL, fixedStageR), rotating(rotatingStageL, rotatingStageR);
         const __m128d gain = _mm_set1_pd(kRumbleGain);
+        const __m128d fixedG = _mm_set1_pd(fixedStage.g), fixedA = _mm_set1_pd(fixedStage.a),
+                      fixedB = _mm_set1_pd(fixedStage.b);
         for (std::int32_t i = 0; i < frames; ++i) {
-            const NoiseDraws d = DrawFrame();
-            const __m128d y = fixed.Run(_mm_set_pd(d.whiteR, d.whiteL), fixedTaps.g, fixedTaps.a, fixedTaps.b);
-            const __m128d rumble = _mm_mul_pd(gain, rotating.Run(y, tuning.g[i], tuning.a[i], tuning.b[i]));
-            const __m128d noise =
-                _mm_add_pd(_mm_add_pd(rumble, _mm_set_pd(d.crossR, d.crossL)), _mm_set_pd(d.popR, d.popL));
+            double whiteL, whiteR;
+            const bool sounds = draw(whiteL, whiteR);
+            const __m128d y = fixed.Run(_mm_set_pd(whiteR, whiteL), fixedG, fixedA, fixedB);
+            __m128d noise =
+                _mm_mul_pd(gain, rotating.Run(y, _mm_set1_pd(gains[i]), _mm_set1_pd(as[i]), _mm_set1_pd(bs[i])));
+            if (sounds) noise = _mm_add_pd(noise, _mm_set_pd(pops.soundR, pops.soundL));
             _mm_storel_pd(noiseL + i, noise);
             _mm_storeh_pd(noiseR + i, noise);
         }
@@ -275,14 +299,22 @@ struct SurfaceNoise {
         rotating.Keep(rotatingStageL, rotatingStageR);
 #else
         for (std::int32_t i = 0; i < frames; ++i) {
-            const NoiseDraws d = DrawFrame();
-            const StageTaps rotating{tuning.g[i], tuning.a[i], tuning.b[i]};
-            const double yL = Stage(d.whiteL, fixedTaps, fixedStageL);
-            const double yR = Stage(d.whiteR, fixedTaps, fixedStageR);
-            noiseL[i] = kRumbleGain * Stage(yL, rotating, rotatingStageL) + d.crossL + d.popL;
-            noiseR[i] = kRumbleGain * Stage(yR, rotating, rotatingStageR) + d.crossR + d.popR;
+            double whiteL, whiteR;
+            const bool sounds = draw(whiteL, whiteR);
+            const StageTaps rotating{gains[i], as[i], bs[i]};
+            const double yL = Stage(whiteL, fixedStage, fixedStageL);
+            const double yR = Stage(whiteR, fixedStage, fixedStageR);
+            noiseL[i] = kRumbleGain * Stage(yL, rotating, rotatingStageL);
+            noiseR[i] = kRumbleGain * Stage(yR, rotating, rotatingStageR);
+            if (sounds) {
+                noiseL[i] += pops.soundL;
+                noiseR[i] += pops.soundR;
+            }
         }
         for (FilterState* state : {&fixedStageL, &fixedStageR, &rotatingStageL, &rotatingStageR}) GuardStage(*state);
 #endif
+        random = pops.random;
+        popL = pops.left;
+        popR = pops.right;
     }
 };

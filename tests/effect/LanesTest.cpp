@@ -95,7 +95,8 @@ TEST(LanesTest, StereoStageIsTwoOneChannelStages) {
         const double inL = last ? kInf : x(generator), inR = last ? kNaN : x(generator);
         const StageTaps taps = TapsOf(0.01 + 0.001 * (n % 7), 1.9 - 0.01 * (n % 5), -0.95);
         alignas(16) double out[2];
-        _mm_store_pd(out, stage.Run(_mm_set_pd(inR, inL), taps.g, taps.a, taps.b));
+        _mm_store_pd(out,
+                     stage.Run(_mm_set_pd(inR, inL), _mm_set1_pd(taps.g), _mm_set1_pd(taps.a), _mm_set1_pd(taps.b)));
         ASSERT_EQ(Bits(out[0]), Bits(Stage(inL, taps, oneLeft))) << n;
         ASSERT_EQ(Bits(out[1]), Bits(Stage(inR, taps, oneRight))) << n;
     }
