@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "effect/DirectDelay.h"
+#include "effect/FlutterCurve.h"
 #include "effect/LevelDb.h"
 #include "effect/SmallTangent.h"
 #include "effect/StereoStage.h"
@@ -160,6 +161,23 @@ TEST(LanesTest, TuningARunIsTuningEachFrame) {
             ASSERT_EQ(Bits(b[i]), Bits(b1)) << c.tuneHz << " " << i;
         }
         EXPECT_EQ(Bits(noise.rotationPhase), Bits(frameByFrame.rotationPhase));
+    }
+}
+
+// The flutter's cubic over a stretch of positions, two at a time, against
+// each position alone.
+TEST(LanesTest, FlutterCubicOverAStretchIsEachPositionAlone) {
+    const flutter_curve::Cubic cubic{0.3, -1.7, 2.5e-3, -0.19};
+    std::mt19937 generator(13);
+    std::uniform_real_distribution<double> position(-0.01, 1.01);
+    constexpr std::int32_t kCount = 127;
+    std::vector<double> stretch(kCount);
+    for (double& u : stretch) u = position(generator);
+    std::vector<double> alone = stretch;
+    cubic.Over(stretch.data(), kCount);
+    for (std::int32_t i = 0; i < kCount; ++i) {
+        cubic.Over(&alone[i], 1);
+        ASSERT_EQ(Bits(stretch[i]), Bits(alone[i])) << i;
     }
 }
 
