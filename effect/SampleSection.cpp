@@ -113,6 +113,8 @@ TMorvaEffect::FramePath TMorvaEffect::TakeFramePath() {
     noise.crackleDecaySpread = v.crackleDecaySpread;
     noise.sampleRate = sampleRate;
     noise.popStartBound = popStartBound_.Of(surface_noise::kMostPopRate, noise.crackleRate, sampleRate);
+    const RumbleTuning rumble{noise.rumbleTuneHz, noise.rumbleSwing, noise.rumbleDamping, noise.inverseSampleRate};
+    noise.tapsCurve = tapsCurve_.Fits(rumble) ? &tapsCurve_ : nullptr;
 
     const auto rateScale = [&] { return GateRateScale(sampleRate); };
     path.followerOn = Equals(slider[kGateSlider], 1);

@@ -13,6 +13,7 @@
 #include "effect/Random.h"
 #include "effect/SmallTangent.h"
 #include "effect/StereoStage.h"
+#include "effect/TapsCurve.h"
 #include "effect/Tuning.h"
 #include "runtime/Conventions.h"
 
@@ -118,14 +119,6 @@ struct PopFrame {
     double soundL, soundR;
 };
 
-// The rotating stage's taps for a run of frames: the caller's arrays, one
-// number per frame in each.
-struct RotatingTuning {
-    double* g;
-    double* a;
-    double* b;
-};
-
 // Surface noise's state and settings for one block.
 struct SurfaceNoise {
     SurfaceNoise(const Random& generator, const PlatterSine& platterSine) : random(generator), platter(platterSine) {}
@@ -141,6 +134,8 @@ struct SurfaceNoise {
     surface_noise::PopState popL{}, popR{};
     double crackleLevel = 0, crackleRate = 0, crackleDecaySpread = 0, sampleRate = 0;
     int popStartBound = 0;
+    // The taps as polynomials of the sine, when they serve this tuning.
+    const TapsCurve* tapsCurve = nullptr;
 
     // The rotating stage's taps for the next `frames` frames, each
     // from the platter angle before its frame; the angle moves on.
@@ -151,6 +146,10 @@ struct SurfaceNoise {
         sine.Run(phase, rotationIncrement, tuning.g, frames);
         platter = sine;
         rotationPhase = phase;
+        if (tapsCurve) {
+            tapsCurve->Tune(tuning, frames);
+            return;
+        }
         // No frame depends on another from here on: two at a time.
         std::int32_t i = 0;
 #if defined(__SSE2__)
@@ -160,24 +159,12 @@ struct SurfaceNoise {
         for (; i < frames; ++i) TuneFrame(tuning, i);
     }
 
-    // Frame i's taps from its platter sine (in its gain's place): the gain
-    // g, then p = 2 h and q = -(d g + 1 - g) h with h = g / ((d + g) g + 1),
-    // as taps. A frame whose w or g is not finite has no stage (g, p, q 0).
+    // Frame i's exact taps from its platter sine (in its gain's place).
     void TuneFrame(const RotatingTuning& tuning, std::int32_t i) const {
-        const double f = (tuning.g[i] * rumbleSwing + 1) * rumbleTuneHz;
-        const double w = f * kTwoPi * inverseSampleRate;
-        double g = SmallTangent(0.5 * w);
-        double a = 1, b = 0;
-        if (std::isfinite(w) && std::isfinite(g)) {
-            const double h = g / ((rumbleDamping + g) * g + 1);
-            a = 1 - g * (2 * h);
-            b = g * ((rumbleDamping * g + 1 - g) * h);
-        } else {
-            g = 0;
-        }
-        tuning.g[i] = g;
-        tuning.a[i] = a;
-        tuning.b[i] = b;
+        const StageTaps taps = ExactTaps(tuning.g[i], {rumbleTuneHz, rumbleSwing, rumbleDamping, inverseSampleRate});
+        tuning.g[i] = taps.g;
+        tuning.a[i] = taps.a;
+        tuning.b[i] = taps.b;
     }
 
 #if defined(__SSE2__)

@@ -15,6 +15,7 @@
 #include "effect/Remembered.h"
 #include "effect/RingCells.h"
 #include "effect/RingView.h"
+#include "effect/TapsCurve.h"
 #include "runtime/Conventions.h"
 #include "runtime/TMorva.h"
 
@@ -140,6 +141,7 @@ private:
     Random random_;
     PlatterSine platterSine_;
     PopStartBound popStartBound_;
+    TapsCurve tapsCurve_;
     // Per-frame steps that change only with the sample rate or a setting.
     Remembered<2> flutterStepFor_;
     Remembered<1> releaseStepFor_;
