@@ -71,7 +71,7 @@ void TMorvaEffect::OnBlock() {
 
     const double w = kTwoPi * v.rumbleTuneHz * v.inverseSampleRate;
     v.rumbleDamping = kRumbleDamping;
-    const double g = std::tan(0.5 * w);
+    const double g = fixedStageGainFor_.Of({w}, [&] { return std::tan(0.5 * w); });
     if (!std::isfinite(w) || !std::isfinite(g)) {
         v.rumbleG = v.rumbleP = v.rumbleQ = 0;
         return;

@@ -142,10 +142,12 @@ private:
     PlatterSine platterSine_;
     PopStartBound popStartBound_;
     TapsCurve tapsCurve_;
-    // Per-frame steps that change only with the sample rate or a setting.
+    // Per-frame steps and per-block gains that change only with the sample
+    // rate or a setting.
     Remembered<2> flutterStepFor_;
     Remembered<1> releaseStepFor_;
     Remembered<1> gateStepFor_;
+    Remembered<1> fixedStageGainFor_;
     RingCells ringCells_;
     // The processed-audio clock: whole seconds plus the frames of the current one.
     double clockSeconds_ = 0;

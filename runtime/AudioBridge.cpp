@@ -34,13 +34,14 @@ std::int32_t ChannelCount(VUvAZ* wrapper) {
     return count.compare_exchange_strong(known, read, std::memory_order_relaxed) ? read : known;
 }
 
-// Float samples to doubles and back, two at a time where SSE2 is there.
+// Float samples to doubles and back, four at a time where SSE2 is there.
 void Widen(const float* from, double* to, std::int32_t count) {
     std::int32_t i = 0;
 #if defined(__SSE2__)
-    for (; i + 2 <= count; i += 2) {
-        const __m128 pair = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + i)));
-        _mm_storeu_pd(to + i, _mm_cvtps_pd(pair));
+    for (; i + 4 <= count; i += 4) {
+        const __m128 four = _mm_loadu_ps(from + i);
+        _mm_storeu_pd(to + i, _mm_cvtps_pd(four));
+        _mm_storeu_pd(to + i + 2, _mm_cvtps_pd(_mm_movehl_ps(four, four)));
     }
 #endif
     for (; i < count; ++i) to[i] = from[i];
@@ -49,8 +50,10 @@ void Widen(const float* from, double* to, std::int32_t count) {
 void Narrow(const double* from, float* to, std::int32_t count) {
     std::int32_t i = 0;
 #if defined(__SSE2__)
-    for (; i + 2 <= count; i += 2)
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_castps_si128(_mm_cvtpd_ps(_mm_loadu_pd(from + i))));
+    for (; i + 4 <= count; i += 4) {
+        const __m128 low = _mm_cvtpd_ps(_mm_loadu_pd(from + i)), high = _mm_cvtpd_ps(_mm_loadu_pd(from + i + 2));
+        _mm_storeu_ps(to + i, _mm_movelh_ps(low, high));
+    }
 #endif
     for (; i < count; ++i) to[i] = static_cast<float>(from[i]);
 }
