@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "effect/CatmullRom.h"
 #include "effect/DirectDelay.h"
 #include "effect/FlutterCurve.h"
@@ -312,7 +316,25 @@ void TMorvaEffect::Follow(FramePath& path, const double* inL, const double* leve
     const std::int32_t writes = 2 * frames;
     if (history.cell && history.run > writes && view.filled > view.end - view.start) {
         double* const cells = history.cell;
-        for (std::int32_t i = 0; i < frames; ++i) {
+        std::int32_t i = 0;
+#if defined(__SSE2__)
+        // Two frames at a time: the values guarded in lanes, each stored on
+        // its own (the editor reads the history cell by cell).
+        const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+        const __m128d largest = _mm_set1_pd(1.7976931348623157e308);
+        const __m128d depths = _mm_set1_pd(depth), rest = _mm_set1_pd(kDelaySamples);
+        for (; i + 2 <= frames; i += 2) {
+            const __m128d raw = _mm_loadu_pd(delay + i);
+            const __m128d values = _mm_and_pd(raw, _mm_cmple_pd(_mm_and_pd(raw, magnitude), largest));
+            StoreCell(cells[2 * i], 0);
+            StoreCell(cells[2 * i + 1], _mm_cvtsd_f64(values));
+            StoreCell(cells[2 * i + 2], 0);
+            StoreCell(cells[2 * i + 3], _mm_cvtsd_f64(_mm_unpackhi_pd(values, values)));
+            _mm_storeu_pd(delay + i, _mm_add_pd(_mm_mul_pd(values, depths), rest));
+            value = _mm_cvtsd_f64(_mm_unpackhi_pd(values, values));
+        }
+#endif
+        for (; i < frames; ++i) {
             Store(value, delay[i]);
             StoreCell(cells[2 * i], 0);
             StoreCell(cells[2 * i + 1], value);
