@@ -20,6 +20,9 @@
 namespace surface_noise {
 
 constexpr double kInverseMax = 1.0 / Random::kMax;
+// A white draw r becomes 2 r / max - 1; r x (2 / max) is the same number as
+// (2 r) x (1 / max): doubling is exact either way.
+constexpr double kWhiteScale = 2 * kInverseMax;
 
 // The rumble's level after its two stages.
 constexpr double kRumbleGain = 0.234;
@@ -256,8 +259,8 @@ struct SurfaceNoise {
         // quotient: within an ulp, and these feed only sums, never a
         // comparison), then the pops' unless the frame is idle.
         const auto draw = [&](double& whiteL, double& whiteR) {
-            whiteL = 2.0 * pops.random.Ahead(0) * kInverseMax - 1;
-            whiteR = 2.0 * pops.random.Ahead(1) * kInverseMax - 1;
+            whiteL = pops.random.Ahead(0) * kWhiteScale - 1;
+            whiteR = pops.random.Ahead(1) * kWhiteScale - 1;
             if (bothQuiet && pops.random.Ahead(kIdleTestL) >= startBound &&
                 pops.random.Ahead(kIdleTestR) >= startBound) {
                 pops.random.Skip(kIdleFrameDraws);
