@@ -169,7 +169,6 @@ TMorvaEffect::FramePath TMorvaEffect::TakeFramePath() {
 void TMorvaEffect::KeepFramePath(const FramePath& path) {
     const SurfaceNoise& noise = path.noise;
     random_ = noise.random;
-    platterSine_ = noise.platter;
     v.rotationPhase = noise.rotationPhase;
     v.fixedStageL = noise.fixedStageL;
     v.fixedStageR = noise.fixedStageR;

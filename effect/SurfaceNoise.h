@@ -124,10 +124,12 @@ struct PopFrame {
 
 // Surface noise's state and settings for one block.
 struct SurfaceNoise {
-    SurfaceNoise(const Random& generator, const PlatterSine& platterSine) : random(generator), platter(platterSine) {}
+    SurfaceNoise(const Random& generator, PlatterSine& platterSine) : random(generator), platter(&platterSine) {}
 
     Random random;
-    PlatterSine platter;
+    // The effect's own: a block's copies of this state share it, and its
+    // table is never copied.
+    PlatterSine* platter;
     double rotationPhase = 0, rotationIncrement = 0;
     // The rotating stage's tuning: centre, swing, damping.
     double rumbleTuneHz = 0, rumbleSwing = 0, rumbleDamping = 0, inverseSampleRate = 0;
@@ -143,11 +145,9 @@ struct SurfaceNoise {
     // The rotating stage's taps for the next `frames` frames, each
     // from the platter angle before its frame; the angle moves on.
     void Tune(const RotatingTuning& tuning, std::int32_t frames) {
-        // Locals: the tuning's stores then cannot touch them.
-        PlatterSine sine = platter;
+        // A local angle: the tuning's stores then cannot touch it.
         double phase = rotationPhase;
-        sine.Run(phase, rotationIncrement, tuning.g, frames);
-        platter = sine;
+        platter->Run(phase, rotationIncrement, tuning.g, frames);
         rotationPhase = phase;
         if (tapsCurve) {
             tapsCurve->Tune(tuning, frames);

@@ -143,7 +143,8 @@ TEST(LanesTest, TuningARunIsTuningEachFrame) {
         double tuneHz, swing;
     };
     for (const Case c : {Case{30, 0.2}, Case{9000, 0.5}, Case{30, kNaN}, Case{kInf, 0.1}}) {
-        SurfaceNoise noise(Random(1), PlatterSine());
+        PlatterSine sineOfRun, sineOfFrames;
+        SurfaceNoise noise(Random(1), sineOfRun);
         noise.rotationPhase = 6.2;
         noise.rotationIncrement = 0.001;
         noise.rumbleTuneHz = c.tuneHz;
@@ -151,6 +152,7 @@ TEST(LanesTest, TuningARunIsTuningEachFrame) {
         noise.rumbleDamping = 0.7;
         noise.inverseSampleRate = 1.0 / 44100;
         SurfaceNoise frameByFrame = noise;
+        frameByFrame.platter = &sineOfFrames;
         constexpr std::int32_t kFrames = 127;
         double g[kFrames], a[kFrames], b[kFrames], g1, a1, b1;
         noise.Tune({g, a, b}, kFrames);
