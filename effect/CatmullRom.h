@@ -4,13 +4,24 @@
 #include <cmath>
 #include <cstdint>
 
-// The curve through y0..y3 at y1 + t (0 <= t < 1).
+// The curve through y0..y3 at y1 + t (0 <= t < 1) as a weighted sum of the
+// four: the weights depend on t alone, so lines read at one delay share them.
+struct CatmullRomWeights {
+    double w0, w1, w2, w3;
+};
+
+inline CatmullRomWeights WeightsAt(double t) {
+    const double half = 0.5 * t, oneAndHalf = 1.5 * t, square = t * t;
+    return {t * (t * (1 - half) - 0.5), square * (oneAndHalf - 2.5) + 1, t * (t * (2 - oneAndHalf) + 0.5),
+            square * (half - 0.5)};
+}
+
+inline double CatmullRom(const CatmullRomWeights& w, double y0, double y1, double y2, double y3) {
+    return ((w.w0 * y0 + w.w1 * y1) + w.w2 * y2) + w.w3 * y3;
+}
+
 inline double CatmullRom(double y0, double y1, double y2, double y3, double t) {
-    const double c0 = y1;
-    const double c1 = 0.5 * (y2 - y0);
-    const double c2 = y0 - 2.5 * y1 + 2 * y2 - 0.5 * y3;
-    const double c3 = 0.5 * (y3 - y0) + 1.5 * (y1 - y2);
-    return ((c3 * t + c2) * t + c1) * t + c0;
+    return CatmullRom(WeightsAt(t), y0, y1, y2, y3);
 }
 
 // A read `delay` behind a whole write position W lies between the cells

@@ -47,12 +47,13 @@ template <int kLines>
 std::int64_t ScalarFrame(const Line (&lines)[kLines], std::int32_t i, double delay) {
     const ReadPoint point = ReadPointOf(delay);
     const std::int64_t offset = (i + 1 - kReadBehind) - static_cast<std::int64_t>(point.up);
+    const CatmullRomWeights weights = WeightsAt(point.t);
     for (const Line& line : lines) {
         double stored;
         Store(stored, line.sum[i]);
         StoreCell(line.cells[i], stored);
         const double* const four = line.cells + offset;
-        line.out[i] = Clipped(CatmullRom(four[0], four[1], four[2], four[3], point.t));
+        line.out[i] = Clipped(CatmullRom(weights, four[0], four[1], four[2], four[3]));
     }
     return offset;
 }
@@ -85,7 +86,7 @@ std::int64_t Run(const Line (&runLines)[kLines], const double* delay, std::int32
     std::int64_t offset = 0;
     std::int32_t i = 0;
 #if defined(__SSE2__)
-    const __m128d half = _mm_set1_pd(0.5), twoAndHalf = _mm_set1_pd(2.5), oneAndHalf = _mm_set1_pd(1.5);
+    const __m128d half = _mm_set1_pd(0.5), oneAndHalf = _mm_set1_pd(1.5), twoAndHalf = _mm_set1_pd(2.5);
     const __m128d one = _mm_set1_pd(1), two = _mm_set1_pd(2);
     const __m128d top = _mm_set1_pd(kFullScale), bottom = _mm_set1_pd(-kFullScale);
     const __m128d largest = _mm_set1_pd(1.7976931348623157e308);
@@ -107,6 +108,12 @@ std::int64_t Run(const Line (&runLines)[kLines], const double* delay, std::int32
         base = _mm_add_epi32(base, step);
         const std::int32_t offsetA = _mm_cvtsi128_si32(offsets);
         const std::int32_t offsetB = _mm_cvtsi128_si32(_mm_shuffle_epi32(offsets, 1));
+        // WeightsAt in lanes, once for every line.
+        const __m128d halfT = _mm_mul_pd(half, t), oneAndHalfT = _mm_mul_pd(oneAndHalf, t), square = _mm_mul_pd(t, t);
+        const __m128d w0 = _mm_mul_pd(t, _mm_sub_pd(_mm_mul_pd(t, _mm_sub_pd(one, halfT)), half));
+        const __m128d w1 = _mm_add_pd(_mm_mul_pd(square, _mm_sub_pd(oneAndHalfT, twoAndHalf)), one);
+        const __m128d w2 = _mm_mul_pd(t, _mm_add_pd(_mm_mul_pd(t, _mm_sub_pd(two, oneAndHalfT)), half));
+        const __m128d w3 = _mm_mul_pd(square, _mm_sub_pd(halfT, half));
 #pragma GCC unroll 2
         for (const Line& line : lines) {
             // The sums, a non-finite one as 0. Only the audio thread touches
@@ -122,14 +129,9 @@ std::int64_t Run(const Line (&runLines)[kLines], const double* delay, std::int32
             const __m128d y0 = _mm_unpacklo_pd(a01, b01), y1 = _mm_unpackhi_pd(a01, b01);
             const __m128d y2 = _mm_unpacklo_pd(a23, b23), y3 = _mm_unpackhi_pd(a23, b23);
 
-            // CatmullRom's terms, in its order.
-            const __m128d c1 = _mm_mul_pd(half, _mm_sub_pd(y2, y0));
-            const __m128d c2 = _mm_sub_pd(_mm_add_pd(_mm_sub_pd(y0, _mm_mul_pd(twoAndHalf, y1)), _mm_mul_pd(two, y2)),
-                                          _mm_mul_pd(half, y3));
-            const __m128d c3 =
-                _mm_add_pd(_mm_mul_pd(half, _mm_sub_pd(y3, y0)), _mm_mul_pd(oneAndHalf, _mm_sub_pd(y1, y2)));
-            const __m128d curve =
-                _mm_add_pd(_mm_mul_pd(_mm_add_pd(_mm_mul_pd(_mm_add_pd(_mm_mul_pd(c3, t), c2), t), c1), t), y1);
+            // CatmullRom's sum, in its order.
+            const __m128d curve = _mm_add_pd(
+                _mm_add_pd(_mm_add_pd(_mm_mul_pd(w0, y0), _mm_mul_pd(w1, y1)), _mm_mul_pd(w2, y2)), _mm_mul_pd(w3, y3));
             // max/min keep a NaN as their second operand; the ordered test then zeroes it.
             const __m128d clipped = _mm_min_pd(top, _mm_max_pd(bottom, curve));
             _mm_storeu_pd(line.out + i, _mm_and_pd(clipped, _mm_cmpord_pd(clipped, clipped)));
