@@ -7,6 +7,7 @@
 #include "effect/CatmullRom.h"
 #include "effect/DirectDelay.h"
 #include "effect/FlutterCurve.h"
+#include "effect/GateMix.h"
 #include "effect/GateTiming.h"
 #include "effect/LevelDb.h"
 #include "effect/Sliders.h"
@@ -221,7 +222,8 @@ void TMorvaEffect::KeepFramePath(const FramePath& path) {
 }
 
 // Envelope follower and gate on the left input, each frame on the gate's
-// clock before it. With the follower off the gate stays open.
+// clock before it. With the follower off the gate stays open (and no gates
+// are written).
 template <bool kFollowerOn>
 void TMorvaEffect::Follow(FramePath& path, const double* inL, const double* levelDb, double* gates,
                           std::int32_t frames) {
@@ -229,54 +231,35 @@ void TMorvaEffect::Follow(FramePath& path, const double* inL, const double* leve
            presenceSeconds = path.presenceSeconds, clockSeconds = path.clockSeconds, clockFrames = path.clockFrames;
     const double releaseStep = path.releaseStep, gateStep = path.gateStep, sampleRate = path.sampleRate;
     const bool clockRuns = sampleRate > 0;
-    const auto tick = [&] {
+    for (std::int32_t i = 0; i < frames; ++i) {
+        if constexpr (kFollowerOn) {
+            if (envelopeDb < kQuietDb) Store(quietSince, clockSeconds);
+            Store(presenceSeconds, clockSeconds - quietSince);
+            if (std::fabs(inL[i]) > kAudibleLevel) {
+                gate = 1;
+                presenceSeconds = 1;
+            }
+        } else {
+            gate = 1;
+        }
+        if (levelDb[i] < envelopeDb) Store(envelopeDb, envelopeDb - releaseStep);
+        if (envelopeDb < levelDb[i]) Store(envelopeDb, levelDb[i]);
+        if (envelopeDb < kEnvelopeFloorDb)
+            envelopeDb = kEnvelopeFloorDb;
+        else if (envelopeDb > level_db::kFullScaleDb)
+            envelopeDb = level_db::kFullScaleDb;
+        if (presenceSeconds <= 0)
+            Store(gate, std::max(0.0, gate - gateStep));
+        else
+            gate = 1;
+        // The noise is scaled by the gate only while the follower runs.
+        if constexpr (kFollowerOn) gates[i] = gate;
         if (clockRuns) {
             clockFrames += 1;
             if (clockFrames >= sampleRate) {
                 clockFrames -= sampleRate;
                 clockSeconds += 1;
             }
-        }
-    };
-    // Music: every frame of the run is audible, so each keeps the gate open
-    // and the envelope's two steps are one (it falls by the release, never
-    // below the level; a finite release keeps it finite).
-    bool audible = kFollowerOn && std::isfinite(releaseStep);
-    for (std::int32_t i = 0; audible && i < frames; ++i) audible = std::fabs(inL[i]) > kAudibleLevel;
-    if (audible) {
-        for (std::int32_t i = 0; i < frames; ++i) {
-            if (envelopeDb < kQuietDb) Store(quietSince, clockSeconds);
-            envelopeDb = std::min(std::max(std::max(envelopeDb - releaseStep, levelDb[i]), kEnvelopeFloorDb),
-                                  level_db::kFullScaleDb);
-            gates[i] = 1;
-            tick();
-        }
-        if (frames > 0) gate = presenceSeconds = 1;
-    } else {
-        for (std::int32_t i = 0; i < frames; ++i) {
-            if constexpr (kFollowerOn) {
-                if (envelopeDb < kQuietDb) Store(quietSince, clockSeconds);
-                Store(presenceSeconds, clockSeconds - quietSince);
-                if (std::fabs(inL[i]) > kAudibleLevel) {
-                    gate = 1;
-                    presenceSeconds = 1;
-                }
-            } else {
-                gate = 1;
-            }
-            if (levelDb[i] < envelopeDb) Store(envelopeDb, envelopeDb - releaseStep);
-            if (envelopeDb < levelDb[i]) Store(envelopeDb, levelDb[i]);
-            if (envelopeDb < kEnvelopeFloorDb)
-                envelopeDb = kEnvelopeFloorDb;
-            else if (envelopeDb > level_db::kFullScaleDb)
-                envelopeDb = level_db::kFullScaleDb;
-            if (presenceSeconds <= 0)
-                Store(gate, std::max(0.0, gate - gateStep));
-            else
-                gate = 1;
-            // The noise is scaled by the gate only while the follower runs.
-            gates[i] = kFollowerOn ? gate : 1;
-            tick();
         }
     }
     path.envelopeDb = envelopeDb;
@@ -287,20 +270,52 @@ void TMorvaEffect::Follow(FramePath& path, const double* inL, const double* leve
     path.clockFrames = clockFrames;
 }
 
+// Music, as Follow<true> takes it, in a lean loop; false (and nothing done)
+// for a run it cannot take. Every sample of the run must be audible: each
+// keeps the gate open, and the envelope's steps are one (it falls by the
+// release, never below the level). The clamps are then no-ops: the levels
+// lie in (floor, 0], the envelope starts in [floor, 0] and the release is
+// not negative. The gate's clock must not reach a new second within the
+// run, and count whole frames below 2^52, so its frames add up exactly; the
+// envelope is then quiet before some frame when it is before the run's
+// least, and the seconds are the same at every frame.
+bool TMorvaEffect::FollowAudible(FramePath& path, const double* inL, const double* levelDb, std::int32_t frames) {
+    double envelopeDb = path.envelopeDb, clockFrames = path.clockFrames;
+    const double releaseStep = path.releaseStep, sampleRate = path.sampleRate;
+    const bool clockRuns = sampleRate > 0;
+    const bool clampsIdle = releaseStep >= 0 && std::isfinite(releaseStep) && envelopeDb >= kEnvelopeFloorDb &&
+                            envelopeDb <= level_db::kFullScaleDb;
+    const bool wholeFrames = clockFrames >= 0 && clockFrames < kAllWhole &&
+                             static_cast<double>(static_cast<std::int64_t>(clockFrames)) == clockFrames;
+    const bool clockSteady = !clockRuns || (wholeFrames && clockFrames + frames < sampleRate);
+    if (frames <= 0 || !clampsIdle || !clockSteady || !AllAbove(inL, frames, kAudibleLevel)) return false;
+    // The operands' order lets each minimum and maximum work in place.
+    double least = envelopeDb;
+    for (std::int32_t i = 0; i < frames; ++i) {
+        least = std::min(envelopeDb, least);
+        envelopeDb = std::max(levelDb[i], envelopeDb - releaseStep);
+    }
+    if (least < kQuietDb) Store(path.quietSince, path.clockSeconds);
+    if (clockRuns) path.clockFrames = clockFrames + frames;
+    path.envelopeDb = envelopeDb;
+    path.gate = path.presenceSeconds = 1;
+    return true;
+}
+
 // The gated noise mixed into the input: the noise arrays become the sums.
 [[gnu::noinline]] void TMorvaEffect::GatePass(FramePath& path, const double* inL, const double* inR, double* sumL,
                                               double* sumR, std::int32_t frames) {
-    double levelDb[kPassFrames], gates[kPassFrames];
+    double levelDb[kPassFrames];
     LevelsDb(inL, levelDb, frames);
-    if (path.followerOn)
+    if (!path.followerOn) {
+        Follow<false>(path, inL, levelDb, nullptr, frames);
+        MixOpen(inL, inR, path.gain, sumL, sumR, frames);
+    } else if (FollowAudible(path, inL, levelDb, frames)) {
+        MixOpen(inL, inR, path.gain, sumL, sumR, frames);
+    } else {
+        double gates[kPassFrames];
         Follow<true>(path, inL, levelDb, gates, frames);
-    else
-        Follow<false>(path, inL, levelDb, gates, frames);
-    // Scaling by an open gate's 1 changes no bit.
-    const double gain = path.gain;
-    for (std::int32_t i = 0; i < frames; ++i) {
-        sumL[i] = inL[i] + sumL[i] * gain * gates[i];
-        sumR[i] = sumR[i] * gain * gates[i] + inR[i];
+        MixGated(inL, inR, gates, path.gain, sumL, sumR, frames);
     }
 }
 
