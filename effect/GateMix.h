@@ -1,5 +1,5 @@
-// The gate's work on a run of frames that needs no state: whether every
-// input sample is audible, and the gated noise mixed into the input. Two
+// The gate's work on a run of frames that needs no state: whether the input
+// samples are audible, and the gated noise mixed into the input. Two
 // frames at a time in SSE2 lanes, with the same roundings as one at a time.
 #pragma once
 
@@ -18,25 +18,41 @@ inline double Right(double in, double noise, double gain, double gate) { return 
 
 }  // namespace gate_mix
 
-// Whether every sample's magnitude is above `least` (NaN is not).
-inline bool AllAbove(const double* samples, std::int32_t frames, double least) {
+// Whether every sample's magnitude is above `least`, none is, or some are
+// (NaN is not above). An empty run is all above.
+enum class Above { kAll, kNone, kSome };
+
+inline Above HowManyAbove(const double* samples, std::int32_t frames, double least) {
     std::int32_t i = 0;
-    bool all = true;
+    bool all = true, any = false;
 #if defined(__SSE2__)
     const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
     const __m128d bound = _mm_set1_pd(least);
+    __m128d every = _mm_castsi128_pd(_mm_set1_epi64x(-1)), some = _mm_setzero_pd();
     const auto above = [&](std::int32_t at) {
-        return _mm_cmpgt_pd(_mm_and_pd(_mm_loadu_pd(samples + at), magnitude), bound);
+        const __m128d pair = _mm_cmpgt_pd(_mm_and_pd(_mm_loadu_pd(samples + at), magnitude), bound);
+        every = _mm_and_pd(every, pair);
+        some = _mm_or_pd(some, pair);
     };
     // Two pairs a step, so the loop's count and test are shared.
-    __m128d both = _mm_castsi128_pd(_mm_set1_epi64x(-1));
-    for (; i + 4 <= frames; i += 4) both = _mm_and_pd(both, _mm_and_pd(above(i), above(i + 2)));
-    for (; i + 2 <= frames; i += 2) both = _mm_and_pd(both, above(i));
+    for (; i + 4 <= frames; i += 4) {
+        above(i);
+        above(i + 2);
+    }
+    if (i + 2 <= frames) {
+        above(i);
+        i += 2;
+    }
     constexpr int kBothLanes = 3;
-    all = _mm_movemask_pd(both) == kBothLanes;
+    all = _mm_movemask_pd(every) == kBothLanes;
+    any = _mm_movemask_pd(some) != 0;
 #endif
-    for (; i < frames; ++i) all = all && std::fabs(samples[i]) > least;
-    return all;
+    for (; i < frames; ++i) {
+        const bool above = std::fabs(samples[i]) > least;
+        all = all && above;
+        any = any || above;
+    }
+    return all ? Above::kAll : any ? Above::kSome : Above::kNone;
 }
 
 // The noise arrays become the sums: each frame's noise scaled by its gate.

@@ -270,25 +270,30 @@ void TMorvaEffect::Follow(FramePath& path, const double* inL, const double* leve
     path.clockFrames = clockFrames;
 }
 
-// Music, as Follow<true> takes it, in a lean loop; false (and nothing done)
-// for a run it cannot take. Every sample of the run must be audible: each
-// keeps the gate open, and the envelope's steps are one (it falls by the
-// release, never below the level). The clamps are then no-ops: the levels
-// lie in (floor, 0], the envelope starts in [floor, 0] and the release is
-// not negative. The gate's clock must not reach a new second within the
-// run, and count whole frames below 2^52, so its frames add up exactly; the
-// envelope is then quiet before some frame when it is before the run's
-// least, and the seconds are the same at every frame.
-bool TMorvaEffect::FollowAudible(FramePath& path, const double* inL, const double* levelDb, std::int32_t frames) {
-    double envelopeDb = path.envelopeDb, clockFrames = path.clockFrames;
-    const double releaseStep = path.releaseStep, sampleRate = path.sampleRate;
+// Whether the gate's clock stays within its second over the next `frames`
+// frames, counting whole frames below 2^52 so that they add up exactly (or
+// does not run). A lean run then adds them at its end, and the seconds are
+// the same at each of its frames.
+static bool ClockSteady(double clockFrames, double sampleRate, std::int32_t frames) {
     const bool clockRuns = sampleRate > 0;
-    const bool clampsIdle = releaseStep >= 0 && std::isfinite(releaseStep) && envelopeDb >= kEnvelopeFloorDb &&
-                            envelopeDb <= level_db::kFullScaleDb;
     const bool wholeFrames = clockFrames >= 0 && clockFrames < kAllWhole &&
                              static_cast<double>(static_cast<std::int64_t>(clockFrames)) == clockFrames;
-    const bool clockSteady = !clockRuns || (wholeFrames && clockFrames + frames < sampleRate);
-    if (frames <= 0 || !clampsIdle || !clockSteady || !AllAbove(inL, frames, kAudibleLevel)) return false;
+    return !clockRuns || (wholeFrames && clockFrames + frames < sampleRate);
+}
+
+// Music, as Follow<true> takes it, in a lean loop; false (and nothing done)
+// for a run it cannot take. Every sample of the run is audible: each keeps
+// the gate open, and the envelope's steps are one (it falls by the release,
+// never below the level). The clamps are then no-ops: the levels lie in
+// (floor, 0], the envelope starts in [floor, 0] and the release is not
+// negative. On a steady clock the envelope is quiet before some frame when
+// it is before the run's least.
+bool TMorvaEffect::FollowAudible(FramePath& path, const double* levelDb, std::int32_t frames) {
+    double envelopeDb = path.envelopeDb;
+    const double releaseStep = path.releaseStep;
+    const bool clampsIdle = releaseStep >= 0 && std::isfinite(releaseStep) && envelopeDb >= kEnvelopeFloorDb &&
+                            envelopeDb <= level_db::kFullScaleDb;
+    if (frames <= 0 || !clampsIdle || !ClockSteady(path.clockFrames, path.sampleRate, frames)) return false;
     // The operands' order lets each minimum and maximum work in place.
     double least = envelopeDb;
     for (std::int32_t i = 0; i < frames; ++i) {
@@ -296,9 +301,39 @@ bool TMorvaEffect::FollowAudible(FramePath& path, const double* inL, const doubl
         envelopeDb = std::max(levelDb[i], envelopeDb - releaseStep);
     }
     if (least < kQuietDb) Store(path.quietSince, path.clockSeconds);
-    if (clockRuns) path.clockFrames = clockFrames + frames;
+    if (path.sampleRate > 0) path.clockFrames += frames;
     path.envelopeDb = envelopeDb;
     path.gate = path.presenceSeconds = 1;
+    return true;
+}
+
+// Silence (no sample audible) with a quiet envelope, as Follow<true> takes
+// it, in a lean loop; false (and nothing done) for a run it cannot take. The
+// levels are quiet too, so the envelope stays quiet: each frame marks its
+// second quiet, the presence is 0 and the gate closes by its step. The
+// envelope falls by the release, never below the level nor the floor; it
+// starts below 0 and the levels are, so the ceiling is a no-op. With a
+// finite release, and the gate and its step in [0, 1], no value needs
+// guarding.
+bool TMorvaEffect::FollowQuiet(FramePath& path, const double* levelDb, double* gates, std::int32_t frames) {
+    double envelopeDb = path.envelopeDb, gate = path.gate;
+    const double releaseStep = path.releaseStep, gateStep = path.gateStep, clockSeconds = path.clockSeconds;
+    const auto unit = [](double x) { return x >= 0 && x <= 1; };
+    const bool finite = std::isfinite(releaseStep) && unit(gateStep) && unit(gate) && std::isfinite(clockSeconds);
+    const bool quiet = envelopeDb >= kEnvelopeFloorDb && envelopeDb < kQuietDb && releaseStep >= 0;
+    if (frames <= 0 || !finite || !quiet || !ClockSteady(path.clockFrames, path.sampleRate, frames)) return false;
+    for (std::int32_t i = 0; i < frames; ++i) {
+        // The floor joins the level first: the envelope's chain is one
+        // subtraction and one maximum a frame.
+        envelopeDb = std::max(std::max(levelDb[i], kEnvelopeFloorDb), envelopeDb - releaseStep);
+        gate = std::max(0.0, gate - gateStep);
+        gates[i] = gate;
+    }
+    path.quietSince = clockSeconds;
+    path.presenceSeconds = 0;
+    if (path.sampleRate > 0) path.clockFrames += frames;
+    path.envelopeDb = envelopeDb;
+    path.gate = gate;
     return true;
 }
 
@@ -310,13 +345,17 @@ bool TMorvaEffect::FollowAudible(FramePath& path, const double* inL, const doubl
     if (!path.followerOn) {
         Follow<false>(path, inL, levelDb, nullptr, frames);
         MixOpen(inL, inR, path.gain, sumL, sumR, frames);
-    } else if (FollowAudible(path, inL, levelDb, frames)) {
-        MixOpen(inL, inR, path.gain, sumL, sumR, frames);
-    } else {
-        double gates[kPassFrames];
-        Follow<true>(path, inL, levelDb, gates, frames);
-        MixGated(inL, inR, gates, path.gain, sumL, sumR, frames);
+        return;
     }
+    const Above audible = HowManyAbove(inL, frames, kAudibleLevel);
+    if (audible == Above::kAll && FollowAudible(path, levelDb, frames)) {
+        MixOpen(inL, inR, path.gain, sumL, sumR, frames);
+        return;
+    }
+    double gates[kPassFrames];
+    if (audible != Above::kNone || !FollowQuiet(path, levelDb, gates, frames))
+        Follow<true>(path, inL, levelDb, gates, frames);
+    MixGated(inL, inR, gates, path.gain, sumL, sumR, frames);
 }
 
 // One channel's wow and flutter for a run: each curve value kept in its

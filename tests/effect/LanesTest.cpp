@@ -102,25 +102,35 @@ TEST(LanesTest, GateMixesAreTheOneFrameMixes) {
 }
 
 // A run is all above the bound until one sample anywhere in it (a pair's
-// either lane, or the one-lane tail) is at or below it, or NaN.
-TEST(LanesTest, AllAboveFindsAnySampleAtOrBelowTheBound) {
+// either lane, or the one-lane tail) is at or below it, or NaN; and none is
+// until one sample anywhere is above it.
+TEST(LanesTest, HowManyAboveFindsAnySampleOnEitherSide) {
     constexpr double kBound = 1e-6;
+    const std::vector<double> belows = {kBound, -kBound, 0.0, 1e-310, kNaN}, aboves = {2e-6, -0.5, kInf, -kInf};
     for (const std::int32_t frames : {1, 2, 3, 4, 5, 6, 7, 8, 9, 128}) {
-        std::vector<double> run(frames);
-        for (std::int32_t i = 0; i < frames; ++i) run[i] = i % 2 ? -0.5 : 2e-6;
-        EXPECT_TRUE(AllAbove(run.data(), frames, kBound)) << frames;
-        for (std::int32_t at = 0; at < frames; ++at) {
-            for (const double bad : {kBound, -kBound, 0.0, 1e-310, kNaN}) {
-                const double kept = run[at];
-                run[at] = bad;
-                EXPECT_FALSE(AllAbove(run.data(), frames, kBound)) << frames << " " << at << " " << bad;
-                run[at] = kept;
+        std::vector<double> high(frames), low(frames);
+        for (std::int32_t i = 0; i < frames; ++i) {
+            high[i] = aboves[i % aboves.size()];
+            low[i] = belows[i % belows.size()];
+        }
+        EXPECT_EQ(HowManyAbove(high.data(), frames, kBound), Above::kAll) << frames;
+        EXPECT_EQ(HowManyAbove(low.data(), frames, kBound), Above::kNone) << frames;
+        for (std::int32_t at = 0; at < frames && frames > 1; ++at) {
+            for (const double below : belows) {
+                const double kept = high[at];
+                high[at] = below;
+                EXPECT_EQ(HowManyAbove(high.data(), frames, kBound), Above::kSome) << frames << " " << at;
+                high[at] = kept;
+            }
+            for (const double above : aboves) {
+                const double kept = low[at];
+                low[at] = above;
+                EXPECT_EQ(HowManyAbove(low.data(), frames, kBound), Above::kSome) << frames << " " << at;
+                low[at] = kept;
             }
         }
     }
-    EXPECT_TRUE(AllAbove(nullptr, 0, kBound));
-    const double infinite[] = {kInf, -kInf, kInf};
-    EXPECT_TRUE(AllAbove(infinite, 3, kBound));
+    EXPECT_EQ(HowManyAbove(nullptr, 0, kBound), Above::kAll);
 }
 
 #if defined(__SSE2__)
