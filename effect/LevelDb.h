@@ -105,51 +105,51 @@ inline double LevelDb(double level) {
     return dB < kFullScaleDb ? dB : kFullScaleDb;
 }
 
-// The levels of `frames` samples in dB, as LevelDb gives them, two at a time.
-inline void LevelsDb(const double* samples, double* db, std::int32_t frames) {
-    using namespace level_db;
-    std::int32_t i = 0;
 #if defined(__SSE2__)
-    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
-    const __m128d floorLevel = _mm_set1_pd(kFloorLevel);
+// Two samples' levels in dB, as LevelDb gives their magnitudes'.
+inline __m128d LevelsDb(__m128d samples) {
+    using namespace level_db;
     // 2^52 under the exponent field's bits reads as 2^52 plus the field.
     constexpr std::uint64_t kTwoTo52Bits = 0x4330000000000000;
     constexpr double kTwoTo52 = 4503599627370496.0;
-    const __m128i twoTo52 = _mm_set1_epi64x(kTwoTo52Bits);
-    const __m128d exponentBias = _mm_set1_pd(kTwoTo52 + kExponentBias);
-    const __m128i restMask = _mm_set1_epi64x(kRestMask), one = _mm_set1_epi64x(kOneBits);
-    const __m128d oneValue = _mm_set1_pd(1);
     // The step's byte offset in each table: its index times sizeof(double).
     constexpr int kDoubleSizeBits = 3;
     static_assert(sizeof(double) == 1 << kDoubleSizeBits, "a double is 8 bytes");
-    const __m128i offsetMask = _mm_set1_epi64x((kSteps - 1) << kDoubleSizeBits);
-    const char* const inverses = reinterpret_cast<const char*>(kStepTable.inverse.data());
-    const char* const dbs = reinterpret_cast<const char*>(kStepTable.db.data());
-    const auto lookUp = [](const char* table, std::uint32_t low, std::uint32_t high) {
-        return _mm_loadh_pd(_mm_load_sd(reinterpret_cast<const double*>(table + low)),
-                            reinterpret_cast<const double*>(table + high));
+    const auto lookUp = [](const std::array<double, kSteps>& table, std::uint32_t low, std::uint32_t high) {
+        const char* const bytes = reinterpret_cast<const char*>(table.data());
+        return _mm_loadh_pd(_mm_load_sd(reinterpret_cast<const double*>(bytes + low)),
+                            reinterpret_cast<const double*>(bytes + high));
     };
-    for (; i + 2 <= frames; i += 2) {
-        const __m128d level = _mm_and_pd(_mm_loadu_pd(samples + i), magnitude);
-        const __m128i bits = _mm_castpd_si128(level);
-        const __m128d exponent =
-            _mm_sub_pd(_mm_castsi128_pd(_mm_or_si128(_mm_srli_epi64(bits, kMantissaBits), twoTo52)), exponentBias);
-        const __m128d rest = _mm_castsi128_pd(_mm_or_si128(_mm_and_si128(bits, restMask), one));
-        const __m128i offsets = _mm_and_si128(_mm_srli_epi64(bits, kStepShift - kDoubleSizeBits), offsetMask);
-        const auto low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(offsets));
-        const auto high = static_cast<std::uint32_t>(_mm_extract_epi16(offsets, 4));
-        const __m128d t = _mm_mul_pd(_mm_sub_pd(rest, oneValue), lookUp(inverses, low, high));
-        const __m128d stepDb = lookUp(dbs, low, high);
-        const auto horner = [&](double k, __m128d inner) { return _mm_add_pd(_mm_set1_pd(k), _mm_mul_pd(t, inner)); };
-        const __m128d series = _mm_mul_pd(t, horner(k0, horner(k1, horner(k2, _mm_set1_pd(k3)))));
-        const __m128d dB = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(kDbPerDoubling), exponent), _mm_add_pd(stepDb, series));
-        const __m128d clamped = _mm_min_pd(dB, _mm_set1_pd(kFullScaleDb));
-        // Silence (and NaN) below the floor: the bits that differ from
-        // silence's are kept above it only.
-        const __m128d silence = _mm_set1_pd(kSilenceDb);
-        const __m128d above = _mm_cmpgt_pd(level, floorLevel);
-        _mm_storeu_pd(db + i, _mm_xor_pd(_mm_and_pd(above, _mm_xor_pd(clamped, silence)), silence));
-    }
+    const __m128d level = _mm_and_pd(samples, _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff)));
+    const __m128i bits = _mm_castpd_si128(level);
+    const __m128d exponent =
+        _mm_sub_pd(_mm_castsi128_pd(_mm_or_si128(_mm_srli_epi64(bits, kMantissaBits), _mm_set1_epi64x(kTwoTo52Bits))),
+                   _mm_set1_pd(kTwoTo52 + kExponentBias));
+    const __m128d rest =
+        _mm_castsi128_pd(_mm_or_si128(_mm_and_si128(bits, _mm_set1_epi64x(kRestMask)), _mm_set1_epi64x(kOneBits)));
+    const __m128i offsets = _mm_and_si128(_mm_srli_epi64(bits, kStepShift - kDoubleSizeBits),
+                                          _mm_set1_epi64x((kSteps - 1) << kDoubleSizeBits));
+    const auto low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(offsets));
+    const auto high = static_cast<std::uint32_t>(_mm_extract_epi16(offsets, 4));
+    const __m128d t = _mm_mul_pd(_mm_sub_pd(rest, _mm_set1_pd(1)), lookUp(kStepTable.inverse, low, high));
+    const __m128d stepDb = lookUp(kStepTable.db, low, high);
+    const auto horner = [&](double k, __m128d inner) { return _mm_add_pd(_mm_set1_pd(k), _mm_mul_pd(t, inner)); };
+    const __m128d series = _mm_mul_pd(t, horner(k0, horner(k1, horner(k2, _mm_set1_pd(k3)))));
+    const __m128d dB = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(kDbPerDoubling), exponent), _mm_add_pd(stepDb, series));
+    const __m128d clamped = _mm_min_pd(dB, _mm_set1_pd(kFullScaleDb));
+    // Silence (and NaN) below the floor: the bits that differ from silence's
+    // are kept above it only.
+    const __m128d silence = _mm_set1_pd(kSilenceDb);
+    const __m128d above = _mm_cmpgt_pd(level, _mm_set1_pd(kFloorLevel));
+    return _mm_xor_pd(_mm_and_pd(above, _mm_xor_pd(clamped, silence)), silence);
+}
+#endif
+
+// The levels of `frames` samples in dB, as LevelDb gives them, two at a time.
+inline void LevelsDb(const double* samples, double* db, std::int32_t frames) {
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 2 <= frames; i += 2) _mm_storeu_pd(db + i, LevelsDb(_mm_loadu_pd(samples + i)));
 #endif
     for (; i < frames; ++i) db[i] = LevelDb(std::fabs(samples[i]));
 }

@@ -287,19 +287,29 @@ static bool ClockSteady(double clockFrames, double sampleRate, std::int32_t fram
 // never below the level). The clamps are then no-ops: the levels lie in
 // (floor, 0], the envelope starts in [floor, 0] and the release is not
 // negative. On a steady clock the envelope is quiet before some frame when
-// it is before the run's least.
-bool TMorvaEffect::FollowAudible(FramePath& path, const double* levelDb, std::int32_t frames) {
+// it is before the run's least. The levels are worked out in the same loop,
+// two by two: their work fills the time the envelope's chain waits.
+bool TMorvaEffect::FollowAudible(FramePath& path, const double* inL, std::int32_t frames) {
     double envelopeDb = path.envelopeDb;
     const double releaseStep = path.releaseStep;
     const bool clampsIdle = releaseStep >= 0 && std::isfinite(releaseStep) && envelopeDb >= kEnvelopeFloorDb &&
                             envelopeDb <= level_db::kFullScaleDb;
     if (frames <= 0 || !clampsIdle || !ClockSteady(path.clockFrames, path.sampleRate, frames)) return false;
-    // The operands' order lets each minimum and maximum work in place.
     double least = envelopeDb;
-    for (std::int32_t i = 0; i < frames; ++i) {
+    // The operands' order lets each minimum and maximum work in place.
+    const auto step = [&](double levelDb) {
         least = std::min(envelopeDb, least);
-        envelopeDb = std::max(levelDb[i], envelopeDb - releaseStep);
+        envelopeDb = std::max(levelDb, envelopeDb - releaseStep);
+    };
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 2 <= frames; i += 2) {
+        const __m128d levels = LevelsDb(_mm_loadu_pd(inL + i));
+        step(_mm_cvtsd_f64(levels));
+        step(_mm_cvtsd_f64(_mm_unpackhi_pd(levels, levels)));
     }
+#endif
+    for (; i < frames; ++i) step(LevelDb(std::fabs(inL[i])));
     if (least < kQuietDb) Store(path.quietSince, path.clockSeconds);
     if (path.sampleRate > 0) path.clockFrames += frames;
     path.envelopeDb = envelopeDb;
@@ -340,15 +350,15 @@ bool TMorvaEffect::FollowQuiet(FramePath& path, const double* levelDb, double* g
 // The gated noise mixed into the input: the noise arrays become the sums.
 [[gnu::noinline]] void TMorvaEffect::GatePass(FramePath& path, const double* inL, const double* inR, double* sumL,
                                               double* sumR, std::int32_t frames) {
+    const Above audible = path.followerOn ? HowManyAbove(inL, frames, kAudibleLevel) : Above::kSome;
+    if (audible == Above::kAll && FollowAudible(path, inL, frames)) {
+        MixOpen(inL, inR, path.gain, sumL, sumR, frames);
+        return;
+    }
     double levelDb[kPassFrames];
     LevelsDb(inL, levelDb, frames);
     if (!path.followerOn) {
         Follow<false>(path, inL, levelDb, nullptr, frames);
-        MixOpen(inL, inR, path.gain, sumL, sumR, frames);
-        return;
-    }
-    const Above audible = HowManyAbove(inL, frames, kAudibleLevel);
-    if (audible == Above::kAll && FollowAudible(path, levelDb, frames)) {
         MixOpen(inL, inR, path.gain, sumL, sumR, frames);
         return;
     }
