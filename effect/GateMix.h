@@ -20,9 +20,9 @@ inline double Right(double in, double noise, double gain, double gate) { return 
 
 // Whether every sample's magnitude is above `least`, none is, or some are
 // (NaN is not above). An empty run is all above.
-enum class Above { kAll, kNone, kSome };
+enum class SamplesAbove { kAll, kNone, kSome };
 
-inline Above HowManyAbove(const double* samples, std::int32_t frames, double least) {
+inline SamplesAbove HowManyAbove(const double* samples, std::int32_t frames, double least) {
     std::int32_t i = 0;
     bool all = true, any = false;
 #if defined(__SSE2__)
@@ -52,7 +52,7 @@ inline Above HowManyAbove(const double* samples, std::int32_t frames, double lea
         all = all && above;
         any = any || above;
     }
-    return all ? Above::kAll : any ? Above::kSome : Above::kNone;
+    return all ? SamplesAbove::kAll : any ? SamplesAbove::kSome : SamplesAbove::kNone;
 }
 
 // The noise arrays become the sums: each frame's noise scaled by its gate.

@@ -270,16 +270,20 @@ void TMorvaEffect::Follow(FramePath& path, const double* inL, const double* leve
     path.clockFrames = clockFrames;
 }
 
+namespace {
+
 // Whether the gate's clock stays within its second over the next `frames`
 // frames, counting whole frames below 2^52 so that they add up exactly (or
 // does not run). A lean run then adds them at its end, and the seconds are
 // the same at each of its frames.
-static bool ClockSteady(double clockFrames, double sampleRate, std::int32_t frames) {
+bool ClockSteady(double clockFrames, double sampleRate, std::int32_t frames) {
     const bool clockRuns = sampleRate > 0;
     const bool wholeFrames = clockFrames >= 0 && clockFrames < kAllWhole &&
                              static_cast<double>(static_cast<std::int64_t>(clockFrames)) == clockFrames;
     return !clockRuns || (wholeFrames && clockFrames + frames < sampleRate);
 }
+
+}  // namespace
 
 // Music, as Follow<true> takes it, in a lean loop; false (and nothing done)
 // for a run it cannot take. Every sample of the run is audible: each keeps
@@ -350,8 +354,8 @@ bool TMorvaEffect::FollowQuiet(FramePath& path, const double* levelDb, double* g
 // The gated noise mixed into the input: the noise arrays become the sums.
 [[gnu::noinline]] void TMorvaEffect::GatePass(FramePath& path, const double* inL, const double* inR, double* sumL,
                                               double* sumR, std::int32_t frames) {
-    const Above audible = path.followerOn ? HowManyAbove(inL, frames, kAudibleLevel) : Above::kSome;
-    if (audible == Above::kAll && FollowAudible(path, inL, frames)) {
+    const SamplesAbove audible = path.followerOn ? HowManyAbove(inL, frames, kAudibleLevel) : SamplesAbove::kSome;
+    if (audible == SamplesAbove::kAll && FollowAudible(path, inL, frames)) {
         MixOpen(inL, inR, path.gain, sumL, sumR, frames);
         return;
     }
@@ -363,7 +367,7 @@ bool TMorvaEffect::FollowQuiet(FramePath& path, const double* levelDb, double* g
         return;
     }
     double gates[kPassFrames];
-    if (audible != Above::kNone || !FollowQuiet(path, levelDb, gates, frames))
+    if (audible != SamplesAbove::kNone || !FollowQuiet(path, levelDb, gates, frames))
         Follow<true>(path, inL, levelDb, gates, frames);
     MixGated(inL, inR, gates, path.gain, sumL, sumR, frames);
 }

@@ -113,24 +113,24 @@ TEST(LanesTest, HowManyAboveFindsAnySampleOnEitherSide) {
             high[i] = aboves[i % aboves.size()];
             low[i] = belows[i % belows.size()];
         }
-        EXPECT_EQ(HowManyAbove(high.data(), frames, kBound), Above::kAll) << frames;
-        EXPECT_EQ(HowManyAbove(low.data(), frames, kBound), Above::kNone) << frames;
+        EXPECT_EQ(HowManyAbove(high.data(), frames, kBound), SamplesAbove::kAll) << frames;
+        EXPECT_EQ(HowManyAbove(low.data(), frames, kBound), SamplesAbove::kNone) << frames;
         for (std::int32_t at = 0; at < frames && frames > 1; ++at) {
             for (const double below : belows) {
                 const double kept = high[at];
                 high[at] = below;
-                EXPECT_EQ(HowManyAbove(high.data(), frames, kBound), Above::kSome) << frames << " " << at;
+                EXPECT_EQ(HowManyAbove(high.data(), frames, kBound), SamplesAbove::kSome) << frames << " " << at;
                 high[at] = kept;
             }
             for (const double above : aboves) {
                 const double kept = low[at];
                 low[at] = above;
-                EXPECT_EQ(HowManyAbove(low.data(), frames, kBound), Above::kSome) << frames << " " << at;
+                EXPECT_EQ(HowManyAbove(low.data(), frames, kBound), SamplesAbove::kSome) << frames << " " << at;
                 low[at] = kept;
             }
         }
     }
-    EXPECT_EQ(HowManyAbove(nullptr, 0, kBound), Above::kAll);
+    EXPECT_EQ(HowManyAbove(nullptr, 0, kBound), SamplesAbove::kAll);
 }
 
 #if defined(__SSE2__)
