@@ -106,8 +106,9 @@ inline double LevelDb(double level) {
 }
 
 #if defined(__SSE2__)
-// Two samples' levels in dB, as LevelDb gives their magnitudes'.
-inline __m128d LevelsDb(__m128d samples) {
+// Two levels' dB, as LevelDb gives them, for levels above the floor (below
+// it the number means nothing).
+inline __m128d LevelsDbAboveFloor(__m128d level) {
     using namespace level_db;
     // 2^52 under the exponent field's bits reads as 2^52 plus the field.
     constexpr std::uint64_t kTwoTo52Bits = 0x4330000000000000;
@@ -120,7 +121,6 @@ inline __m128d LevelsDb(__m128d samples) {
         return _mm_loadh_pd(_mm_load_sd(reinterpret_cast<const double*>(bytes + low)),
                             reinterpret_cast<const double*>(bytes + high));
     };
-    const __m128d level = _mm_and_pd(samples, _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff)));
     const __m128i bits = _mm_castpd_si128(level);
     const __m128d exponent =
         _mm_sub_pd(_mm_castsi128_pd(_mm_or_si128(_mm_srli_epi64(bits, kMantissaBits), _mm_set1_epi64x(kTwoTo52Bits))),
@@ -136,12 +136,18 @@ inline __m128d LevelsDb(__m128d samples) {
     const auto horner = [&](double k, __m128d inner) { return _mm_add_pd(_mm_set1_pd(k), _mm_mul_pd(t, inner)); };
     const __m128d series = _mm_mul_pd(t, horner(k0, horner(k1, horner(k2, _mm_set1_pd(k3)))));
     const __m128d dB = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(kDbPerDoubling), exponent), _mm_add_pd(stepDb, series));
-    const __m128d clamped = _mm_min_pd(dB, _mm_set1_pd(kFullScaleDb));
+    return _mm_min_pd(dB, _mm_set1_pd(kFullScaleDb));
+}
+
+// Two samples' levels in dB, as LevelDb gives their magnitudes'.
+inline __m128d LevelsDb(__m128d samples) {
+    using namespace level_db;
+    const __m128d level = _mm_and_pd(samples, _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff)));
     // Silence (and NaN) below the floor: the bits that differ from silence's
     // are kept above it only.
     const __m128d silence = _mm_set1_pd(kSilenceDb);
     const __m128d above = _mm_cmpgt_pd(level, _mm_set1_pd(kFloorLevel));
-    return _mm_xor_pd(_mm_and_pd(above, _mm_xor_pd(clamped, silence)), silence);
+    return _mm_xor_pd(_mm_and_pd(above, _mm_xor_pd(LevelsDbAboveFloor(level), silence)), silence);
 }
 #endif
 

@@ -292,7 +292,8 @@ bool ClockSteady(double clockFrames, double sampleRate, std::int32_t frames) {
 // (floor, 0], the envelope starts in [floor, 0] and the release is not
 // negative. On a steady clock the envelope is quiet before some frame when
 // it is before the run's least. The levels are worked out in the same loop,
-// two by two: their work fills the time the envelope's chain waits.
+// two by two: their work fills the time the envelope's chain waits (and,
+// all above the floor, they need no test for it).
 bool TMorvaEffect::FollowAudible(FramePath& path, const double* inL, std::int32_t frames) {
     double envelopeDb = path.envelopeDb;
     const double releaseStep = path.releaseStep;
@@ -307,8 +308,9 @@ bool TMorvaEffect::FollowAudible(FramePath& path, const double* inL, std::int32_
     };
     std::int32_t i = 0;
 #if defined(__SSE2__)
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
     for (; i + 2 <= frames; i += 2) {
-        const __m128d levels = LevelsDb(_mm_loadu_pd(inL + i));
+        const __m128d levels = LevelsDbAboveFloor(_mm_and_pd(_mm_loadu_pd(inL + i), magnitude));
         step(_mm_cvtsd_f64(levels));
         step(_mm_cvtsd_f64(_mm_unpackhi_pd(levels, levels)));
     }

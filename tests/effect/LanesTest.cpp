@@ -72,6 +72,17 @@ TEST(LanesTest, LevelsInDbAreTheOneLaneLevels) {
     LevelsDb(samples.data(), db.data(), static_cast<std::int32_t>(samples.size()));
     for (std::size_t i = 0; i < samples.size(); ++i)
         ASSERT_EQ(Bits(db[i]), Bits(LevelDb(std::fabs(samples[i])))) << "level " << samples[i];
+#if defined(__SSE2__)
+    // Known to be above the floor, a pair needs no test for it.
+    for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+        const double a = std::fabs(samples[i]), b = std::fabs(samples[i + 1]);
+        if (!(a > level_db::kFloorLevel && b > level_db::kFloorLevel)) continue;
+        alignas(16) double lanes[2];
+        _mm_store_pd(lanes, LevelsDbAboveFloor(_mm_set_pd(b, a)));
+        ASSERT_EQ(Bits(lanes[0]), Bits(LevelDb(a))) << "level " << a;
+        ASSERT_EQ(Bits(lanes[1]), Bits(LevelDb(b))) << "level " << b;
+    }
+#endif
 }
 
 // Sums and gates from the edges (NaN, infinities, signed zeros) and from
@@ -96,7 +107,9 @@ TEST(LanesTest, GateMixesAreTheOneFrameMixes) {
                 ASSERT_EQ(Bits(openR[i]), Bits(gate_mix::Right(inR[i], noiseR[i], gain, 1))) << i;
             }
             // Untouched beyond the count.
-            if (frames < 301) ASSERT_EQ(Bits(gatedL[frames]), Bits(noiseL[frames]));
+            if (frames < 301) {
+                ASSERT_EQ(Bits(gatedL[frames]), Bits(noiseL[frames]));
+            }
         }
     }
 }
