@@ -11,6 +11,7 @@
 #include "effect/CatmullRom.h"
 #include "effect/DirectDelay.h"
 #include "effect/FlutterCurve.h"
+#include "effect/GateMix.h"
 #include "effect/GateTiming.h"
 #include "effect/LevelDb.h"
 #include "effect/Sliders.h"
@@ -214,7 +215,8 @@ void TMorvaEffect::KeepFramePath(const FramePath& path) {
 }
 
 // Envelope follower and gate on the left input, each frame on the gate's
-// clock before it. With the follower off the gate stays open.
+// clock before it. With the follower off the gate stays open (and no gates
+// are written).
 template <bool kFollowerOn>
 void TMorvaEffect::Follow(FramePath& path, const double* inL, const double* levelDb, double* gates,
                           std::int32_t frames) {
@@ -222,54 +224,35 @@ void TMorvaEffect::Follow(FramePath& path, const double* inL, const double* leve
            presenceSeconds = path.presenceSeconds, clockSeconds = path.clockSeconds, clockFrames = path.clockFrames;
     const double releaseStep = path.releaseStep, gateStep = path.gateStep, sampleRate = path.sampleRate;
     const bool clockRuns = sampleRate > 0;
-    const auto tick = [&] {
+    for (std::int32_t i = 0; i < frames; ++i) {
+        if constexpr (kFollowerOn) {
+            if (envelopeDb < kQuietDb) Store(quietSince, clockSeconds);
+            Store(presenceSeconds, clockSeconds - quietSince);
+            if (std::fabs(inL[i]) > kAudibleLevel) {
+                gate = 1;
+                presenceSeconds = 1;
+            }
+        } else {
+            gate = 1;
+        }
+        if (levelDb[i] < envelopeDb) Store(envelopeDb, envelopeDb - releaseStep);
+        if (envelopeDb < levelDb[i]) Store(envelopeDb, levelDb[i]);
+        if (envelopeDb < kEnvelopeFloorDb)
+            envelopeDb = kEnvelopeFloorDb;
+        else if (envelopeDb > level_db::kFullScaleDb)
+            envelopeDb = level_db::kFullScaleDb;
+        if (presenceSeconds <= 0)
+            Store(gate, std::max(0.0, gate - gateStep));
+        else
+            gate = 1;
+        // The noise is scaled by the gate only while the follower runs.
+        if constexpr (kFollowerOn) gates[i] = gate;
         if (clockRuns) {
             clockFrames += 1;
             if (clockFrames >= sampleRate) {
                 clockFrames -= sampleRate;
                 clockSeconds += 1;
             }
-        }
-    };
-    // Music: every frame of the run is audible, so each keeps the gate open
-    // and the envelope's two steps are one (it falls by the release, never
-    // below the level; a finite release keeps it finite).
-    bool audible = kFollowerOn && std::isfinite(releaseStep);
-    for (std::int32_t i = 0; audible && i < frames; ++i) audible = std::fabs(inL[i]) > kAudibleLevel;
-    if (audible) {
-        for (std::int32_t i = 0; i < frames; ++i) {
-            if (envelopeDb < kQuietDb) Store(quietSince, clockSeconds);
-            envelopeDb = std::min(std::max(std::max(envelopeDb - releaseStep, levelDb[i]), kEnvelopeFloorDb),
-                                  level_db::kFullScaleDb);
-            gates[i] = 1;
-            tick();
-        }
-        if (frames > 0) gate = presenceSeconds = 1;
-    } else {
-        for (std::int32_t i = 0; i < frames; ++i) {
-            if constexpr (kFollowerOn) {
-                if (envelopeDb < kQuietDb) Store(quietSince, clockSeconds);
-                Store(presenceSeconds, clockSeconds - quietSince);
-                if (std::fabs(inL[i]) > kAudibleLevel) {
-                    gate = 1;
-                    presenceSeconds = 1;
-                }
-            } else {
-                gate = 1;
-            }
-            if (levelDb[i] < envelopeDb) Store(envelopeDb, envelopeDb - releaseStep);
-            if (envelopeDb < levelDb[i]) Store(envelopeDb, levelDb[i]);
-            if (envelopeDb < kEnvelopeFloorDb)
-                envelopeDb = kEnvelopeFloorDb;
-            else if (envelopeDb > level_db::kFullScaleDb)
-                envelopeDb = level_db::kFullScaleDb;
-            if (presenceSeconds <= 0)
-                Store(gate, std::max(0.0, gate - gateStep));
-            else
-                gate = 1;
-            // The noise is scaled by the gate only while the follower runs.
-            gates[i] = kFollowerOn ? gate : 1;
-            tick();
         }
     }
     path.envelopeDb = envelopeDb;
@@ -280,21 +263,108 @@ void TMorvaEffect::Follow(FramePath& path, const double* inL, const double* leve
     path.clockFrames = clockFrames;
 }
 
+namespace {
+
+// Whether the gate's clock stays within its second over the next `frames`
+// frames, counting whole frames below 2^52 so that they add up exactly (or
+// does not run). A lean run then adds them at its end, and the seconds are
+// the same at each of its frames.
+bool ClockSteady(double clockFrames, double sampleRate, std::int32_t frames) {
+    const bool clockRuns = sampleRate > 0;
+    const bool wholeFrames = clockFrames >= 0 && clockFrames < kAllWhole &&
+                             static_cast<double>(static_cast<std::int64_t>(clockFrames)) == clockFrames;
+    return !clockRuns || (wholeFrames && clockFrames + frames < sampleRate);
+}
+
+}  // namespace
+
+// Music, as Follow<true> takes it, in a lean loop; false (and nothing done)
+// for a run it cannot take. Every sample of the run is audible: each keeps
+// the gate open, and the envelope's steps are one (it falls by the release,
+// never below the level). The clamps are then no-ops: the levels lie in
+// (floor, 0], the envelope starts in [floor, 0] and the release is not
+// negative. On a steady clock the envelope is quiet before some frame when
+// it is before the run's least. The levels are worked out in the same loop,
+// two by two: their work fills the time the envelope's chain waits (and,
+// all above the floor, they need no test for it).
+bool TMorvaEffect::FollowAudible(FramePath& path, const double* inL, std::int32_t frames) {
+    double envelopeDb = path.envelopeDb;
+    const double releaseStep = path.releaseStep;
+    const bool clampsIdle = releaseStep >= 0 && std::isfinite(releaseStep) && envelopeDb >= kEnvelopeFloorDb &&
+                            envelopeDb <= level_db::kFullScaleDb;
+    if (frames <= 0 || !clampsIdle || !ClockSteady(path.clockFrames, path.sampleRate, frames)) return false;
+    double least = envelopeDb;
+    // The operands' order lets each minimum and maximum work in place.
+    const auto step = [&](double levelDb) {
+        least = std::min(envelopeDb, least);
+        envelopeDb = std::max(levelDb, envelopeDb - releaseStep);
+    };
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    for (; i + 2 <= frames; i += 2) {
+        const __m128d levels = LevelsDbAboveFloor(_mm_and_pd(_mm_loadu_pd(inL + i), magnitude));
+        step(_mm_cvtsd_f64(levels));
+        step(_mm_cvtsd_f64(_mm_unpackhi_pd(levels, levels)));
+    }
+#endif
+    for (; i < frames; ++i) step(LevelDb(std::fabs(inL[i])));
+    if (least < kQuietDb) Store(path.quietSince, path.clockSeconds);
+    if (path.sampleRate > 0) path.clockFrames += frames;
+    path.envelopeDb = envelopeDb;
+    path.gate = path.presenceSeconds = 1;
+    return true;
+}
+
+// Silence (no sample audible) with a quiet envelope, as Follow<true> takes
+// it, in a lean loop; false (and nothing done) for a run it cannot take. The
+// levels are quiet too, so the envelope stays quiet: each frame marks its
+// second quiet, the presence is 0 and the gate closes by its step. The
+// envelope falls by the release, never below the level nor the floor; it
+// starts below 0 and the levels are, so the ceiling is a no-op. With a
+// finite release, and the gate and its step in [0, 1], no value needs
+// guarding.
+bool TMorvaEffect::FollowQuiet(FramePath& path, const double* levelDb, double* gates, std::int32_t frames) {
+    double envelopeDb = path.envelopeDb, gate = path.gate;
+    const double releaseStep = path.releaseStep, gateStep = path.gateStep, clockSeconds = path.clockSeconds;
+    const auto unit = [](double x) { return x >= 0 && x <= 1; };
+    const bool finite = std::isfinite(releaseStep) && unit(gateStep) && unit(gate) && std::isfinite(clockSeconds);
+    const bool quiet = envelopeDb >= kEnvelopeFloorDb && envelopeDb < kQuietDb && releaseStep >= 0;
+    if (frames <= 0 || !finite || !quiet || !ClockSteady(path.clockFrames, path.sampleRate, frames)) return false;
+    for (std::int32_t i = 0; i < frames; ++i) {
+        // The floor joins the level first: the envelope's chain is one
+        // subtraction and one maximum a frame.
+        envelopeDb = std::max(std::max(levelDb[i], kEnvelopeFloorDb), envelopeDb - releaseStep);
+        gate = std::max(0.0, gate - gateStep);
+        gates[i] = gate;
+    }
+    path.quietSince = clockSeconds;
+    path.presenceSeconds = 0;
+    if (path.sampleRate > 0) path.clockFrames += frames;
+    path.envelopeDb = envelopeDb;
+    path.gate = gate;
+    return true;
+}
+
 // The gated noise mixed into the input: the noise arrays become the sums.
 [[gnu::noinline]] void TMorvaEffect::GatePass(FramePath& path, const double* inL, const double* inR, double* sumL,
                                               double* sumR, std::int32_t frames) {
-    double levelDb[kPassFrames], gates[kPassFrames];
-    LevelsDb(inL, levelDb, frames);
-    if (path.followerOn)
-        Follow<true>(path, inL, levelDb, gates, frames);
-    else
-        Follow<false>(path, inL, levelDb, gates, frames);
-    // Scaling by an open gate's 1 changes no bit.
-    const double gain = path.gain;
-    for (std::int32_t i = 0; i < frames; ++i) {
-        sumL[i] = inL[i] + sumL[i] * gain * gates[i];
-        sumR[i] = sumR[i] * gain * gates[i] + inR[i];
+    const SamplesAbove audible = path.followerOn ? HowManyAbove(inL, frames, kAudibleLevel) : SamplesAbove::kSome;
+    if (audible == SamplesAbove::kAll && FollowAudible(path, inL, frames)) {
+        MixOpen(inL, inR, path.gain, sumL, sumR, frames);
+        return;
     }
+    double levelDb[kPassFrames];
+    LevelsDb(inL, levelDb, frames);
+    if (!path.followerOn) {
+        Follow<false>(path, inL, levelDb, nullptr, frames);
+        MixOpen(inL, inR, path.gain, sumL, sumR, frames);
+        return;
+    }
+    double gates[kPassFrames];
+    if (audible != SamplesAbove::kNone || !FollowQuiet(path, levelDb, gates, frames))
+        Follow<true>(path, inL, levelDb, gates, frames);
+    MixGated(inL, inR, gates, path.gain, sumL, sumR, frames);
 }
 
 // One channel's wow and flutter for a run: each curve value kept in its

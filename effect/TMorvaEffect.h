@@ -83,6 +83,8 @@ private:
     void NoisePass(FramePath& path, double* noiseL, double* noiseR, std::int32_t frames);
     template <bool kFollowerOn>
     void Follow(FramePath& path, const double* inL, const double* levelDb, double* gates, std::int32_t frames);
+    bool FollowAudible(FramePath& path, const double* inL, std::int32_t frames);
+    bool FollowQuiet(FramePath& path, const double* levelDb, double* gates, std::int32_t frames);
     void GatePass(FramePath& path, const double* inL, const double* inR, double* sumL, double* sumR,
                   std::int32_t frames);
     void FlutterChannel(const FramePath& path, FlutterState& state, double& flutter, RingCursor& history, double* delay,

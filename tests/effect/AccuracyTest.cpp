@@ -1,9 +1,10 @@
 // The audio path against its exact evaluation (tests/effect/ExactModel.h)
 // over a minute of audio per case, through the bridge a host calls: music,
-// long silences that close the gate, subnormal and clipping stretches, block
-// sizes from 1 to 4096 and slider automation. Double output stays within
-// 1e-9 of the model, float output within 1e-6 of the model's rounded to
-// float; so the gate's timing and the 401-frame latency are the model's too.
+// quiet music, long silences that close the gate, subnormal and clipping
+// stretches, block sizes from 1 to 4096 and slider automation. Double output
+// stays within 1e-9 of the model, float output within 1e-6 of the model's
+// rounded to float; so the gate's timing and the 401-frame latency are the
+// model's too.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,13 +38,20 @@ std::string CaseName(const ::testing::TestParamInfo<AccuracyCase>& info) {
 }
 
 // The programme at `seconds`: music, silence long enough for the gate to
-// close, subnormal input, overdriven input that clips.
+// close, subnormal input, overdriven input that clips, then quiet music on
+// the left (-110 dB) whose every sample opens the gate while the follower
+// falls below -96 dB (at 30.17 s). A burst of music and silence follow in
+// that same second, so the gate starts closing at once: the quiet frames
+// alone marked the second quiet.
+constexpr double kQuietMusic = 3e-6;
 double Programme(double seconds, long frame, double tiny, int channel) {
     const double music = 0.5 * std::sin(frame * 0.0314 + channel) + 0.3 * std::sin(frame * 0.00731);
     if (seconds < 10) return music;
     if (seconds < 22) return 0;
     if (seconds < 23) return tiny;
-    if (seconds < 30) return 2.5 * music;
+    if (seconds < 26) return 2.5 * music;
+    if (seconds < 30.5) return channel ? music : std::copysign(kQuietMusic, music);
+    if (seconds < 30.6) return music;
     if (seconds < 45) return channel ? music : 0;
     return music * (0.75 + 0.25 * std::sin(frame * 0.0001));
 }

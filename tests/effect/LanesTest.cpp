@@ -13,6 +13,7 @@
 
 #include "effect/DirectDelay.h"
 #include "effect/FlutterCurve.h"
+#include "effect/GateMix.h"
 #include "effect/LevelDb.h"
 #include "effect/SmallTangent.h"
 #include "effect/StereoStage.h"
@@ -57,12 +58,93 @@ TEST(LanesTest, LevelsInDbAreTheOneLaneLevels) {
                                    kInf,
                                    -kInf,
                                    kNaN};
+    // Each step's start and the number just below it, at the floor's octave
+    // and at the top one.
+    for (int j = 0; j <= level_db::kSteps; ++j) {
+        const double start = 1 + static_cast<double>(j) / level_db::kSteps;
+        for (const double octave : {0.5, std::ldexp(1.0, -24)}) {
+            samples.push_back(start * octave);
+            samples.push_back(std::nextafter(start, 0) * octave);
+        }
+    }
     const std::vector<double> spread = Spread(20001, 3);
     samples.insert(samples.end(), spread.begin(), spread.end());
     std::vector<double> db(samples.size());
     LevelsDb(samples.data(), db.data(), static_cast<std::int32_t>(samples.size()));
     for (std::size_t i = 0; i < samples.size(); ++i)
         ASSERT_EQ(Bits(db[i]), Bits(LevelDb(std::fabs(samples[i])))) << "level " << samples[i];
+#if defined(__SSE2__)
+    // Known to be above the floor, a pair needs no test for it.
+    for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+        const double a = std::fabs(samples[i]), b = std::fabs(samples[i + 1]);
+        if (!(a > level_db::kFloorLevel && b > level_db::kFloorLevel)) continue;
+        alignas(16) double lanes[2];
+        _mm_store_pd(lanes, LevelsDbAboveFloor(_mm_set_pd(b, a)));
+        ASSERT_EQ(Bits(lanes[0]), Bits(LevelDb(a))) << "level " << a;
+        ASSERT_EQ(Bits(lanes[1]), Bits(LevelDb(b))) << "level " << b;
+    }
+#endif
+}
+
+// Sums and gates from the edges (NaN, infinities, signed zeros) and from
+// ordinary numbers, over odd and even counts.
+TEST(LanesTest, GateMixesAreTheOneFrameMixes) {
+    const std::vector<double> edges = {0, -0.0, 1, -1, 0.25, 1e-310, kInf, -kInf, kNaN, 3e-6};
+    std::vector<double> inL = Spread(301, 7), inR = Spread(301, 8), noiseL = Spread(301, 9), noiseR = Spread(301, 10);
+    std::vector<double> gates = Spread(301, 11);
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        inL[i] = noiseR[i + 20] = gates[i + 40] = edges[i];
+        inR[i + 10] = noiseL[i + 30] = edges[i];
+    }
+    for (const double gain : {0.1, 0.0, 10.0}) {
+        for (const std::int32_t frames : {0, 1, 2, 7, 300, 301}) {
+            std::vector<double> gatedL = noiseL, gatedR = noiseR, openL = noiseL, openR = noiseR;
+            MixGated(inL.data(), inR.data(), gates.data(), gain, gatedL.data(), gatedR.data(), frames);
+            MixOpen(inL.data(), inR.data(), gain, openL.data(), openR.data(), frames);
+            for (std::int32_t i = 0; i < frames; ++i) {
+                ASSERT_EQ(Bits(gatedL[i]), Bits(gate_mix::Left(inL[i], noiseL[i], gain, gates[i]))) << i;
+                ASSERT_EQ(Bits(gatedR[i]), Bits(gate_mix::Right(inR[i], noiseR[i], gain, gates[i]))) << i;
+                ASSERT_EQ(Bits(openL[i]), Bits(gate_mix::Left(inL[i], noiseL[i], gain, 1))) << i;
+                ASSERT_EQ(Bits(openR[i]), Bits(gate_mix::Right(inR[i], noiseR[i], gain, 1))) << i;
+            }
+            // Untouched beyond the count.
+            if (frames < 301) {
+                ASSERT_EQ(Bits(gatedL[frames]), Bits(noiseL[frames]));
+            }
+        }
+    }
+}
+
+// A run is all above the bound until one sample anywhere in it (a pair's
+// either lane, or the one-lane tail) is at or below it, or NaN; and none is
+// until one sample anywhere is above it.
+TEST(LanesTest, HowManyAboveFindsAnySampleOnEitherSide) {
+    constexpr double kBound = 1e-6;
+    const std::vector<double> belows = {kBound, -kBound, 0.0, 1e-310, kNaN}, aboves = {2e-6, -0.5, kInf, -kInf};
+    for (const std::int32_t frames : {1, 2, 3, 4, 5, 6, 7, 8, 9, 128}) {
+        std::vector<double> high(frames), low(frames);
+        for (std::int32_t i = 0; i < frames; ++i) {
+            high[i] = aboves[i % aboves.size()];
+            low[i] = belows[i % belows.size()];
+        }
+        EXPECT_EQ(HowManyAbove(high.data(), frames, kBound), SamplesAbove::kAll) << frames;
+        EXPECT_EQ(HowManyAbove(low.data(), frames, kBound), SamplesAbove::kNone) << frames;
+        for (std::int32_t at = 0; at < frames && frames > 1; ++at) {
+            for (const double below : belows) {
+                const double kept = high[at];
+                high[at] = below;
+                EXPECT_EQ(HowManyAbove(high.data(), frames, kBound), SamplesAbove::kSome) << frames << " " << at;
+                high[at] = kept;
+            }
+            for (const double above : aboves) {
+                const double kept = low[at];
+                low[at] = above;
+                EXPECT_EQ(HowManyAbove(low.data(), frames, kBound), SamplesAbove::kSome) << frames << " " << at;
+                low[at] = kept;
+            }
+        }
+    }
+    EXPECT_EQ(HowManyAbove(nullptr, 0, kBound), SamplesAbove::kAll);
 }
 
 #if defined(__SSE2__)
