@@ -5,6 +5,7 @@
 // time. Prints one line per case: <float|double> <rate> <block> <ns per frame>.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ constexpr double kLeastSeconds = 1;
 constexpr double kSecondsPerTick = 1e-7;  // FILETIME units
 constexpr double kNsPerSecond = 1e9;
 constexpr std::size_t kProgrammeFrames = 1 << 16;
+// Frames played between two looks at the thread's time.
+constexpr std::size_t kFramesPerLook = 1 << 18;
 
 double ThreadSeconds() {
     FILETIME created, exited, kernel, user;
@@ -54,9 +57,13 @@ double NsPerFrame(const PluginLibrary& library, float rate, std::size_t block) {
     for (std::size_t played = 0; played < kWarmUpFrames; played += block) play();
     const double start = ThreadSeconds();
     double frames = 0, elapsed = 0;
+    // Wine answers a thread-time query by reading and parsing the kernel's
+    // per-thread statistics, tens of microseconds: asked every few blocks it
+    // would weigh on small blocks as if the DLL had spent it.
+    const std::size_t blocksPerLook = std::max<std::size_t>(1, kFramesPerLook / block);
     while (elapsed < kLeastSeconds) {
-        for (int i = 0; i < 64; ++i) play();
-        frames += 64.0 * block;
+        for (std::size_t i = 0; i < blocksPerLook; ++i) play();
+        frames += static_cast<double>(blocksPerLook * block);
         elapsed = ThreadSeconds() - start;
     }
     return elapsed * kNsPerSecond / frames;
