@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 #include <random>
 #include <vector>
 
@@ -18,17 +16,9 @@
 #include "effect/SmallTangent.h"
 #include "effect/StereoStage.h"
 #include "effect/SurfaceNoise.h"
+#include "tests/effect/Numbers.h"
 
 namespace {
-
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-std::uint64_t Bits(double x) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
 
 // Numbers from 1e-320 to 1e5, both signs, spread over their exponents.
 std::vector<double> Spread(std::size_t count, std::uint32_t seed) {

@@ -7,25 +7,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 #include <random>
 #include <vector>
 
 #include "effect/PlatterSine.h"
 #include "effect/StepRotations.h"
 #include "effect/Tuning.h"
+#include "tests/effect/Numbers.h"
 
 namespace {
-
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-std::uint64_t Bits(double x) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
 
 // The step the block section sets for a speed at a sample rate.
 double StepOf(const SpeedTuning& speed, double sampleRate) { return speed.turnsPerSecond * kTwoPi * (1 / sampleRate); }

@@ -6,11 +6,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 #include <vector>
 
 #include "effect/TapsCurve.h"
+#include "tests/effect/Numbers.h"
 
 namespace {
 
@@ -35,7 +34,6 @@ TEST(TapsCurveTest, FitsTheExactTapsAtTheUsualRates) {
 }
 
 TEST(TapsCurveTest, RefusesWhereItWouldBeWrong) {
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     const RumbleTuning refused[] = {At(8000),  // the stage's frequency nears the tangent's pole
                                     At(0),
                                     At(kNaN),
@@ -57,9 +55,9 @@ TEST(TapsCurveTest, ARunIsEachFrameAlone) {
     curve.Tune({g.data(), a.data(), b.data()}, kFrames);
     for (std::int32_t i = 0; i < kFrames; ++i) {
         const StageTaps one = curve.At(sines[i]);
-        ASSERT_EQ(std::memcmp(&g[i], &one.g, sizeof one.g), 0) << i;
-        ASSERT_EQ(std::memcmp(&a[i], &one.a, sizeof one.a), 0) << i;
-        ASSERT_EQ(std::memcmp(&b[i], &one.b, sizeof one.b), 0) << i;
+        ASSERT_EQ(Bits(g[i]), Bits(one.g)) << i;
+        ASSERT_EQ(Bits(a[i]), Bits(one.a)) << i;
+        ASSERT_EQ(Bits(b[i]), Bits(one.b)) << i;
     }
 }
 
