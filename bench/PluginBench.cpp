@@ -1,15 +1,17 @@
 // The plug-in binary as a host sees it: cost per stereo frame through
 // processReplacing / processDoubleReplacing, its dependence on the input's
-// level, and the resident memory one instance holds after ten seconds.
+// level (the levels side by side), and the resident memory one instance holds after ten seconds.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "bench/BenchPlugin.h"
 #include "bench/BenchSignal.h"
+#include "bench/CpuClock.h"
 #include "effect/Sliders.h"
 
 namespace {
@@ -38,7 +40,7 @@ void BM_PluginProcess(benchmark::State& state) {
 // The input's level: silence (the gate closes), tiny numbers (subnormal
 // floats; subnormal doubles on the double path) and full-scale programme.
 // Flushing in the bridges keeps the three within a few percent.
-enum Level { kSilent, kTiny, kLoud };
+enum Level { kSilent, kTiny, kLoud, kLevels };
 
 template <typename Sample>
 std::vector<Sample> LevelSignal(Level level, std::size_t length, double phase) {
@@ -47,16 +49,43 @@ std::vector<Sample> LevelSignal(Level level, std::size_t length, double phase) {
     return Converted<Sample>(BenchSignal(length, scale, phase));
 }
 
+// Frames per timed batch: enough that reading the clock costs nothing.
+constexpr std::size_t kBatchFrames = 8192;
+
+// The three levels side by side, one instance each: every iteration plays a
+// batch through each in turn, timed by the thread's CPU clock, so a machine
+// whose speed drifts over a run slows all three alike. The counters are CPU
+// ns per stereo frame for each, and the spread: the dearest over the
+// cheapest, less one.
 template <typename Sample>
 void BM_PluginInputLevel(benchmark::State& state) {
-    const auto level = static_cast<Level>(state.range(0));
     const std::size_t block = 512, length = (1 << 16) + block;
-    auto plugin = Started(44100, static_cast<VstInt32>(block));
-    if (!plugin) return state.SkipWithError("no plug-in");
-    Player<Sample> player(*plugin, LevelSignal<Sample>(level, length, 0), LevelSignal<Sample>(level, length, 1), block);
-    for (std::size_t played = 0; played < kWarmUpFrames; played += block) player.Play();
-    for (auto _ : state) player.Play();
-    SetFrameCounter(state, block);
+    std::vector<std::unique_ptr<HostedPlugin>> plugins;
+    std::vector<Player<Sample>> players;
+    plugins.reserve(kLevels);
+    players.reserve(kLevels);
+    for (int level = 0; level < kLevels; ++level) {
+        plugins.push_back(Started(44100, static_cast<VstInt32>(block)));
+        if (!plugins.back()) return state.SkipWithError("no plug-in");
+        const auto at = static_cast<Level>(level);
+        players.emplace_back(*plugins.back(), LevelSignal<Sample>(at, length, 0), LevelSignal<Sample>(at, length, 1),
+                             block);
+        for (std::size_t played = 0; played < kWarmUpFrames; played += block) players.back().Play();
+    }
+    const std::size_t blocks = std::max<std::size_t>(1, kBatchFrames / block);
+    double time[kLevels] = {};
+    for (auto _ : state) {
+        for (int level = 0; level < kLevels; ++level) {
+            const double start = ThreadCpuNs();
+            for (std::size_t b = 0; b < blocks; ++b) players[level].Play();
+            time[level] += ThreadCpuNs() - start;
+        }
+    }
+    const double frames = static_cast<double>(state.iterations() * blocks * block);
+    const char* const names[kLevels] = {"silent_ns", "tiny_ns", "loud_ns"};
+    for (int level = 0; level < kLevels; ++level) state.counters[names[level]] = time[level] / frames;
+    const auto [cheapest, dearest] = std::minmax_element(time, time + kLevels);
+    state.counters["spread"] = *dearest / *cheapest - 1;
 }
 
 long ResidentPages() {
@@ -103,7 +132,7 @@ void BM_ResidentMemoryPerInstanceUnlinked(benchmark::State& state) { ResidentMem
 
 BENCHMARK_TEMPLATE(BM_PluginProcess, float)->ArgNames({"rate", "block"})->ArgsProduct({{44100, 48000}, {64, 512}});
 BENCHMARK_TEMPLATE(BM_PluginProcess, double)->ArgNames({"rate", "block"})->ArgsProduct({{44100, 48000}, {64, 512}});
-BENCHMARK_TEMPLATE(BM_PluginInputLevel, float)->ArgName("silent0_tiny1_loud2")->DenseRange(0, 2);
-BENCHMARK_TEMPLATE(BM_PluginInputLevel, double)->ArgName("silent0_tiny1_loud2")->DenseRange(0, 2);
+BENCHMARK_TEMPLATE(BM_PluginInputLevel, float);
+BENCHMARK_TEMPLATE(BM_PluginInputLevel, double);
 BENCHMARK(BM_ResidentMemoryPerInstance)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResidentMemoryPerInstanceUnlinked)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -331,12 +331,21 @@ bool TMorvaEffect::FollowQuiet(FramePath& path, const double* levelDb, double* g
     const bool finite = std::isfinite(releaseStep) && unit(gateStep) && unit(gate) && std::isfinite(clockSeconds);
     const bool quiet = envelopeDb >= kEnvelopeFloorDb && envelopeDb < kQuietDb && releaseStep >= 0;
     if (frames <= 0 || !finite || !quiet || !ClockSteady(path.clockFrames, path.sampleRate, frames)) return false;
-    for (std::int32_t i = 0; i < frames; ++i) {
-        // The floor joins the level first: the envelope's chain is one
-        // subtraction and one maximum a frame.
-        envelopeDb = std::max(std::max(levelDb[i], kEnvelopeFloorDb), envelopeDb - releaseStep);
-        gate = std::max(0.0, gate - gateStep);
-        gates[i] = gate;
+    bool levelsOnFloor = true;
+    for (std::int32_t i = 0; i < frames; ++i) levelsOnFloor &= levelDb[i] <= kEnvelopeFloorDb;
+    if (envelopeDb == kEnvelopeFloorDb && gate == 0 && levelsOnFloor) {
+        // Shut: the envelope stays on its floor and the gate shut, frame
+        // after frame; only the clock moves.
+        std::fill(gates, gates + frames, 0.0);
+        gate = 0;
+    } else {
+        for (std::int32_t i = 0; i < frames; ++i) {
+            // The floor joins the level first: the envelope's chain is one
+            // subtraction and one maximum a frame.
+            envelopeDb = std::max(std::max(levelDb[i], kEnvelopeFloorDb), envelopeDb - releaseStep);
+            gate = std::max(0.0, gate - gateStep);
+            gates[i] = gate;
+        }
     }
     path.quietSince = clockSeconds;
     path.presenceSeconds = 0;
