@@ -331,9 +331,8 @@ bool TMorvaEffect::FollowQuiet(FramePath& path, const double* levelDb, double* g
     const bool finite = std::isfinite(releaseStep) && unit(gateStep) && unit(gate) && std::isfinite(clockSeconds);
     const bool quiet = envelopeDb >= kEnvelopeFloorDb && envelopeDb < kQuietDb && releaseStep >= 0;
     if (frames <= 0 || !finite || !quiet || !ClockSteady(path.clockFrames, path.sampleRate, frames)) return false;
-    bool levelsOnFloor = true;
-    for (std::int32_t i = 0; i < frames; ++i) levelsOnFloor &= levelDb[i] <= kEnvelopeFloorDb;
-    if (envelopeDb == kEnvelopeFloorDb && gate == 0 && levelsOnFloor) {
+    const auto onFloor = [](double level) { return level <= kEnvelopeFloorDb; };
+    if (envelopeDb == kEnvelopeFloorDb && gate == 0 && std::all_of(levelDb, levelDb + frames, onFloor)) {
         // Shut: the envelope stays on its floor and the gate shut, frame
         // after frame; only the clock moves.
         std::fill(gates, gates + frames, 0.0);
